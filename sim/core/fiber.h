@@ -1,0 +1,43 @@
+// A cooperative fiber for the plug-in's script: the host resumes it once per
+// frame and the script yields back from inside scriptWait.
+//
+// Linux uses ucontext (with the AddressSanitizer switch annotations when
+// built with it); Windows uses Win32 fibers. A fiber that is never resumed
+// again is simply dropped: its stack is freed without unwinding, as the real
+// host deletes a script's fiber when the script is unregistered.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace sim {
+
+class Fiber {
+public:
+    using Entry = void (*)(void* arg);
+
+    Fiber(Entry entry, void* arg, std::size_t stackSize = 1024 * 1024);
+    ~Fiber();
+    Fiber(const Fiber&) = delete;
+    Fiber& operator=(const Fiber&) = delete;
+
+    // Runs the fiber until it yields. Called from the host side only.
+    void resume();
+
+    // Gives control back to the host side. Called on the fiber only.
+    void yield();
+
+    // True while code on this fiber is running.
+    bool active() const { return active_; }
+
+    // The fiber that is running now, or null on the host side.
+    static Fiber* current();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    bool active_ = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,297 @@
+#include "core/host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <unordered_map>
+
+#include "core/loader.h"
+#include "core/registry.h"
+
+namespace sim {
+
+namespace {
+Host* currentHost = nullptr;
+
+const std::unordered_map<std::uint64_t, NativeId>& nativesByHash() {
+    static const auto table = [] {
+        std::unordered_map<std::uint64_t, NativeId> byHash;
+        for (std::size_t n = 0; n < NativeCount; ++n) byHash.emplace(NativeTable[n].hash, static_cast<NativeId>(n));
+        return byHash;
+    }();
+    return table;
+}
+}  // namespace
+
+Host::Host() : previous_(currentHost) { currentHost = this; }
+
+Host::~Host() {
+    if (loaded()) unload();
+    currentHost = previous_;
+}
+
+std::string Host::defaultPluginPath() {
+    if (const char* fromEnv = std::getenv("VEXLOR_PLUGIN"); fromEnv != nullptr && *fromEnv != '\0') return fromEnv;
+#if defined(VEXLOR_PLUGIN_PATH)
+    return VEXLOR_PLUGIN_PATH;
+#else
+    return "VexlorV1.asi";
+#endif
+}
+
+Host& Host::current() {
+    if (currentHost == nullptr) {
+        std::fprintf(stderr, "simulated host: the plug-in called the host while no host exists\n");
+        std::abort();
+    }
+    return *currentHost;
+}
+
+bool Host::load(const std::string& path) {
+    if (loaded()) {
+        fail("load: a plug-in is loaded already");
+        return false;
+    }
+    std::string error;
+    pluginPath = path;
+    module_ = loadPlugin(path, error);
+    if (module_ == nullptr) {
+        fail("load " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+void Host::unload() {
+    if (!loaded()) return;
+    unloadPlugin(module_);
+    module_ = nullptr;
+    // Whatever the plug-in did at detach, nothing of it may run any more.
+    script_ = Script{};
+    keyboardHandler_ = nullptr;
+}
+
+void Host::fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+    Fiber* fiber = Fiber::current();
+    if (fiber != nullptr && script_.fiber && fiber == script_.fiber.get()) {
+        // Never resumed again: the scenario ends here, as a crashed game would.
+        for (;;) fiber->yield();
+    }
+}
+
+void Host::keyDown(std::uint32_t key) {
+    KeyMessage m;
+    m.key = key;
+    queueKey(m);
+}
+
+void Host::keyUp(std::uint32_t key) {
+    KeyMessage m;
+    m.key = key;
+    m.wasDownBefore = 1;
+    m.isUpNow = 1;
+    queueKey(m);
+}
+
+void Host::advanceTime(std::uint32_t ms) {
+    gameTime_ += ms;
+    tickCount += ms;
+    gameTimer += ms;
+    world.advance(*this, ms);
+}
+
+void Host::runScript(void* host) { static_cast<Host*>(host)->script_.main(); }
+
+void Host::runFrame() {
+    if (failed()) return;
+    ++frame_;
+    while (!keyQueue_.empty()) {
+        const KeyMessage m = keyQueue_.front();
+        keyQueue_.pop_front();
+        if (keyboardHandler_ != nullptr)
+            keyboardHandler_(m.key, m.repeats, m.scanCode, m.isExtended, m.isWithAlt, m.wasDownBefore, m.isUpNow);
+    }
+    world.beginFrame(*this);
+    if (script_.main != nullptr && gameTime_ >= script_.wakeAt) {
+        if (!script_.fiber) script_.fiber = std::make_unique<Fiber>(&Host::runScript, this);
+        script_.started = true;
+        script_.fiber->resume();
+    }
+    world.endFrame(*this);
+    if (!failed()) advanceTime(frameMs);
+}
+
+void Host::runFrames(int count) {
+    for (int n = 0; n < count && !failed(); ++n) runFrame();
+}
+
+void Host::runFor(std::uint32_t ms) {
+    const std::uint64_t until = gameTime_ + ms;
+    while (gameTime_ < until && !failed()) runFrame();
+}
+
+std::vector<const CallRecord*> Host::callsOf(NativeId id, std::uint32_t inFrame) const {
+    std::vector<const CallRecord*> found;
+    for (const CallRecord& c : calls)
+        if (c.id == id && (inFrame == 0 || c.frame == inFrame)) found.push_back(&c);
+    return found;
+}
+
+std::vector<const CallRecord*> Host::callsInFrame(std::uint32_t inFrame) const {
+    std::vector<const CallRecord*> found;
+    for (const CallRecord& c : calls)
+        if (c.frame == inFrame) found.push_back(&c);
+    return found;
+}
+
+// --- The eight host functions ---------------------------------------------
+
+void Host::scriptRegister(void* module, ScriptMainFn main) {
+    ++hostCalls.scriptRegister;
+    if (script_.main != nullptr) {
+        fail("scriptRegister: a script is registered already");
+        return;
+    }
+    script_ = Script{};
+    script_.module = module;
+    script_.main = main;
+    script_.wakeAt = gameTime_;
+}
+
+void Host::scriptUnregister(ScriptMainFn main) {
+    ++hostCalls.scriptUnregister;
+    if (script_.main == main) {
+        // The fiber is deleted with the registration: a later frame must not run freed code.
+        script_ = Script{};
+    }
+}
+
+void Host::keyboardHandlerRegister(KeyboardHandlerFn handler) {
+    ++hostCalls.keyboardRegister;
+    keyboardHandler_ = handler;
+}
+
+void Host::keyboardHandlerUnregister(KeyboardHandlerFn handler) {
+    ++hostCalls.keyboardUnregister;
+    if (keyboardHandler_ == handler) keyboardHandler_ = nullptr;
+}
+
+void Host::scriptWait(std::uint32_t ms) {
+    Fiber* fiber = Fiber::current();
+    if (fiber == nullptr || !script_.fiber || fiber != script_.fiber.get()) {
+        fail("scriptWait called outside the script");
+        return;
+    }
+    script_.wakeAt = gameTime_ + ms;
+    fiber->yield();
+    // Every wait ends in a later frame, even a wait of 0.
+}
+
+void Host::nativeInit(std::uint64_t hash) {
+    Fiber* fiber = Fiber::current();
+    if (fiber == nullptr || !script_.fiber || fiber != script_.fiber.get()) {
+        fail("native " + formatHash(hash) + " called outside the script");
+        return;
+    }
+    if (calling_) {
+        fail("nativeInit " + formatHash(hash) + " before the call of " +
+             std::string(nativeInfo(pending_).name) + " was made");
+        return;
+    }
+    const auto& byHash = nativesByHash();
+    const auto found = byHash.find(hash);
+    if (found == byHash.end()) {
+        fail("unknown native hash " + formatHash(hash));
+        return;
+    }
+    calling_ = true;
+    pending_ = found->second;
+    wordCount_ = 0;
+}
+
+void Host::nativePush64(std::uint64_t value) {
+    if (!calling_) {
+        fail("nativePush64 without nativeInit");
+        return;
+    }
+    if (wordCount_ >= MaxWords) {
+        fail(std::string(nativeInfo(pending_).name) + ": more than " + std::to_string(MaxWords) + " arguments");
+        return;
+    }
+    words_[wordCount_++] = value;
+}
+
+std::uint64_t* Host::nativeCall() {
+    if (!calling_) {
+        fail("nativeCall without nativeInit");
+        return result_;
+    }
+    calling_ = false;
+    const NativeInfo& info = nativeInfo(pending_);
+    if (wordCount_ != info.paramCount) {
+        fail(std::string(info.name) + " called with " + std::to_string(wordCount_) + " arguments; the game reads " +
+             std::to_string(info.paramCount));
+        return result_;
+    }
+    const NativeHandler handler = registry().natives[static_cast<std::size_t>(pending_)];
+    if (handler == nullptr) {
+        fail(std::string(info.name) + " is not simulated");
+        return result_;
+    }
+    std::memset(result_, 0, sizeof result_);
+    const Call call{*this, world, pending_, info, words_, result_};
+    handler(call);
+    record(pending_, words_);
+    return result_;
+}
+
+void Host::record(NativeId id, const std::uint64_t* words) {
+    if (!keepCalls && traceOut == nullptr) return;
+    const NativeInfo& info = nativeInfo(id);
+    CallRecord rec;
+    rec.frame = frame_;
+    rec.id = id;
+    rec.args.resize(info.paramCount);
+    for (std::size_t n = 0; n < info.paramCount; ++n) {
+        Value& v = rec.args[n];
+        v.kind = info.params[n];
+        const std::uint64_t w = words[n];
+        switch (v.kind) {
+            case ArgKind::Int: v.integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(w)); break;
+            case ArgKind::Unsigned: v.integer = static_cast<std::uint32_t>(w); break;
+            case ArgKind::Bool: v.integer = static_cast<std::uint32_t>(w) != 0 ? 1 : 0; break;
+            case ArgKind::Float: {
+                const auto bits = static_cast<std::uint32_t>(w);
+                std::memcpy(&v.real, &bits, sizeof v.real);
+                break;
+            }
+            case ArgKind::Text: v.text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(w)); break;
+            case ArgKind::IntRef: v.integer = *reinterpret_cast<const std::int32_t*>(static_cast<std::uintptr_t>(w)); break;
+            case ArgKind::UnsignedRef:
+                v.integer = *reinterpret_cast<const std::uint32_t*>(static_cast<std::uintptr_t>(w));
+                break;
+            case ArgKind::FloatRef: v.real = *reinterpret_cast<const float*>(static_cast<std::uintptr_t>(w)); break;
+        }
+    }
+    rec.resultKind = info.result;
+    switch (info.result) {
+        case ResultKind::Void: break;
+        case ResultKind::Int: rec.resultInteger = static_cast<std::int32_t>(static_cast<std::uint32_t>(result_[0])); break;
+        case ResultKind::Unsigned: rec.resultInteger = static_cast<std::uint32_t>(result_[0]); break;
+        case ResultKind::Bool: rec.resultInteger = static_cast<std::uint32_t>(result_[0]) != 0 ? 1 : 0; break;
+        case ResultKind::Float:
+        case ResultKind::Vector:
+            for (int k = 0; k < 3; ++k) {
+                const auto bits = static_cast<std::uint32_t>(result_[k]);
+                std::memcpy(&rec.resultVector[k], &bits, sizeof(float));
+            }
+            break;
+    }
+    if (traceOut != nullptr) writeJson(*traceOut, rec);
+    if (keepCalls) calls.push_back(std::move(rec));
+}
+
+}  // namespace sim

@@ -1,0 +1,143 @@
+// The simulated script host: it loads the plug-in as the game's loader
+// would, keeps what the plug-in registered, runs the script on a fiber one
+// frame at a time, passes keyboard messages to the registered handler,
+// answers every native from the world model and records every call.
+//
+// One Host is current at a time (the plug-in reaches it through the eight
+// host functions, which are plain C symbols). Tests make one per case; the
+// world it holds outlives loads and unloads of the plug-in, like the game.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/call.h"
+#include "core/fiber.h"
+#include "core/trace.h"
+#include "world/world.h"
+
+namespace sim {
+
+struct KeyMessage {
+    std::uint32_t key = 0;
+    std::uint16_t repeats = 1;
+    std::uint8_t scanCode = 0;
+    int isExtended = 0;
+    int isWithAlt = 0;
+    int wasDownBefore = 0;
+    int isUpNow = 0;
+};
+
+using KeyboardHandlerFn = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, int, int, int, int);
+using ScriptMainFn = void (*)();
+
+class Host {
+public:
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host& current();
+
+    // --- The plug-in -------------------------------------------------------
+    // Loads the library and calls its DllMain with DLL_PROCESS_ATTACH.
+    bool load(const std::string& path);
+    // DllMain with DLL_PROCESS_DETACH, drops the script's fiber, unloads.
+    void unload();
+    bool loaded() const { return module_ != nullptr; }
+    // Where the plug-in built next to the simulator lives, or VEXLOR_PLUGIN.
+    static std::string defaultPluginPath();
+
+    // --- Frames and time ---------------------------------------------------
+    // One game frame: deliver queued keyboard messages, start the frame's
+    // world state, resume the script if its wait is over, then advance time.
+    void runFrame();
+    void runFrames(int count);
+    // Runs frames until `ms` of game time have passed.
+    void runFor(std::uint32_t ms);
+    std::uint32_t frame() const { return frame_; }  // the frame running or last run, from 1
+    std::uint32_t frameMs = 16;                     // game time per frame
+    std::uint32_t tickCount = 0;                    // what GetTickCount answers
+    std::uint32_t gameTimer = 0;                    // what GET_GAME_TIMER answers
+    std::uint64_t gameTime() const { return gameTime_; }  // monotonic ms since the host started
+
+    // --- Keyboard ------------------------------------------------------------
+    // Queued messages reach the handler before the next frame, at that tick.
+    void queueKey(const KeyMessage& message) { keyQueue_.push_back(message); }
+    void keyDown(std::uint32_t key);
+    void keyUp(std::uint32_t key);
+
+    // --- What the plug-in registered -----------------------------------------
+    bool scriptRegistered() const { return script_.main != nullptr; }
+    bool keyboardHandlerRegistered() const { return keyboardHandler_ != nullptr; }
+    void* registeredModule() const { return script_.module; }
+    // Counts of each host function called, for tests of registration.
+    struct HostCalls {
+        int scriptRegister = 0, scriptUnregister = 0, keyboardRegister = 0, keyboardUnregister = 0;
+    } hostCalls;
+
+    // --- World, trace, failure ----------------------------------------------
+    World world;
+    std::vector<CallRecord> calls;   // every call, while keepCalls is set
+    bool keepCalls = true;
+    std::ostream* traceOut = nullptr;  // JSON lines, if set
+    std::ostream* report = nullptr;    // where scenario commands print for people (menu-sim: stdout)
+    std::string pluginPath;            // the library load() loaded last
+
+    // Ends the scenario: the script is not resumed again and the run reports it.
+    void fail(const std::string& why);
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+
+    // Calls of one native made in frame `frame` (0: in any frame), in order.
+    std::vector<const CallRecord*> callsOf(NativeId id, std::uint32_t frame = 0) const;
+    std::vector<const CallRecord*> callsInFrame(std::uint32_t frame) const;
+
+    // --- The eight host functions --------------------------------------------
+    void scriptRegister(void* module, ScriptMainFn main);
+    void scriptUnregister(ScriptMainFn main);
+    void keyboardHandlerRegister(KeyboardHandlerFn handler);
+    void keyboardHandlerUnregister(KeyboardHandlerFn handler);
+    void scriptWait(std::uint32_t ms);
+    void nativeInit(std::uint64_t hash);
+    void nativePush64(std::uint64_t value);
+    std::uint64_t* nativeCall();
+
+private:
+    struct Script {
+        void* module = nullptr;
+        ScriptMainFn main = nullptr;
+        std::unique_ptr<Fiber> fiber;
+        std::uint64_t wakeAt = 0;  // game time from which it may run again
+        bool started = false;
+    };
+
+    static void runScript(void* host);
+    void record(NativeId id, const std::uint64_t* words);
+    void advanceTime(std::uint32_t ms);
+
+    void* module_ = nullptr;
+    Script script_;
+    KeyboardHandlerFn keyboardHandler_ = nullptr;
+    std::deque<KeyMessage> keyQueue_;
+    std::uint32_t frame_ = 0;
+    std::uint64_t gameTime_ = 0;
+    std::string failure_;
+
+    // The native being called: set by nativeInit, filled by nativePush64.
+    static constexpr int MaxWords = 32;
+    bool calling_ = false;
+    NativeId pending_{};
+    std::uint64_t words_[MaxWords] = {};
+    int wordCount_ = 0;
+    alignas(8) std::uint64_t result_[4] = {};
+
+    Host* previous_ = nullptr;
+};
+
+}  // namespace sim

@@ -1,0 +1,14 @@
+// Loading and unloading the plug-in library the way the game's loader does:
+// the library's DllMain sees DLL_PROCESS_ATTACH after loading and
+// DLL_PROCESS_DETACH before unloading.
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+// Returns the module handle, or null with `error` set.
+void* loadPlugin(const std::string& path, std::string& error);
+void unloadPlugin(void* module);
+
+}  // namespace sim

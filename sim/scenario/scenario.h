@@ -1,0 +1,34 @@
+// Scenario files: one event a line, `#` starts a comment. The built-in
+// events drive frames, time, keys and the pad; `set NAME VALUE` changes a
+// setting of the simulated game; world modules add their own events. See
+// docs/scenarios.md for the whole format.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class Host;
+
+struct ScenarioError {
+    int line = 0;  // 0: not tied to a line
+    std::string message;
+    bool empty() const { return message.empty(); }
+};
+
+// Runs every line; stops at the first line that fails or when the host fails.
+ScenarioError runScenario(Host& host, std::istream& in);
+ScenarioError runScenarioFile(Host& host, const std::string& path);
+// One line, as it would stand in a file.
+std::string runScenarioLine(Host& host, const std::string& line);
+
+std::vector<std::string> splitWords(const std::string& line);
+
+// Windows virtual-key names (VK_NUMPAD4, VK_RETURN), single letters and
+// digits, or a number; false for anything else.
+bool keyCodeFromName(const std::string& name, std::uint32_t& code);
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+// The simulated game's state, one domain a member. Each domain has a
+// header of its own and a module that answers its natives; tests and the
+// scenario runner read and set them directly.
+#pragma once
+
+#include <cstdint>
+
+#include "world/audio.h"
+#include "world/entities.h"
+#include "world/input.h"
+#include "world/random.h"
+#include "world/screen.h"
+
+namespace sim {
+
+class Host;
+
+struct World {
+    Input input;
+    Audio audio;
+    Entities entities;
+    Random random;
+    Screen screen;
+
+    // Called by the host at the start of every frame, before the script runs.
+    void beginFrame(Host& host);
+    // Called after the script yielded.
+    void endFrame(Host& host);
+    // Game time moved on by `ms`.
+    void advance(Host& host, std::uint32_t ms);
+};
+
+}  // namespace sim

@@ -1,0 +1,3 @@
+#include "appearance/appearance.h"
+
+Appearance appearance{};

@@ -1,0 +1,4 @@
+// Rainbow mode: new random colours for three colour slots on the colour beat.
+#pragma once
+
+void rainbowStep();

@@ -1,0 +1,3 @@
+#include "appearance/rainbow.h"
+
+void rainbowStep() {}

@@ -1,0 +1,4 @@
+#include "features/gravity_gun.h"
+
+bool gravityGunOn = false;
+void gravityGunTick() {}

@@ -1,0 +1,4 @@
+#include "features/massacre.h"
+
+bool massacreOn = false;
+void massacreTick() {}

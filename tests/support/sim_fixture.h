@@ -1,0 +1,35 @@
+// The fixture for whole-frame tests: a fresh simulated game with the real
+// plug-in library loaded, as the game loads it at start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/host.h"
+#include "scenario/scenario.h"
+
+class SimTest : public ::testing::Test {
+protected:
+    sim::Host host;
+
+    void SetUp() override { ASSERT_TRUE(host.load(VEXLOR_TEST_PLUGIN)) << host.failure(); }
+    void TearDown() override { EXPECT_FALSE(host.failed()) << host.failure(); }
+
+    // Runs scenario lines as they would stand in a file; fails the test on an error.
+    void run(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            const std::string error = sim::runScenarioLine(host, line);
+            ASSERT_TRUE(error.empty()) << line << ": " << error;
+            ASSERT_FALSE(host.failed()) << line << ": " << host.failure();
+        }
+    }
+
+    // Names of the natives called in one frame, in order.
+    std::vector<std::string> namesInFrame(std::uint32_t frame) const {
+        std::vector<std::string> names;
+        for (const sim::CallRecord* c : host.callsInFrame(frame)) names.emplace_back(c->name());
+        return names;
+    }
+};

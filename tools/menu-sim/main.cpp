@@ -1,0 +1,88 @@
+// menu-sim: runs a scenario in the simulated game and writes what the
+// plug-in asked of the game.
+//
+//   menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary]
+//
+// The plug-in is loaded before the first line (as the game loads it at
+// start) and unloaded after the last. Exit status: 0 when the scenario ran
+// to its end, 1 when a line or the simulated game failed, 2 on bad usage.
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "core/host.h"
+#include "scenario/scenario.h"
+
+namespace {
+void usage() {
+    std::cerr << "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary]\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string scenario, tracePath, pluginPath = sim::Host::defaultPluginPath();
+    bool summary = false;
+    for (int n = 1; n < argc; ++n) {
+        const std::string arg = argv[n];
+        if (arg == "--trace" && n + 1 < argc) {
+            tracePath = argv[++n];
+        } else if (arg == "--plugin" && n + 1 < argc) {
+            pluginPath = argv[++n];
+        } else if (arg == "--summary") {
+            summary = true;
+        } else if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
+            scenario = arg;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (scenario.empty()) {
+        usage();
+        return 2;
+    }
+
+    std::ofstream traceFile;
+    sim::Host host;
+    host.keepCalls = summary;
+    host.report = &std::cout;
+    if (tracePath == "-") {
+        host.traceOut = &std::cout;
+    } else if (!tracePath.empty()) {
+        traceFile.open(tracePath, std::ios::binary);
+        if (!traceFile) {
+            std::cerr << "menu-sim: cannot write " << tracePath << "\n";
+            return 2;
+        }
+        host.traceOut = &traceFile;
+    }
+
+    if (!host.load(pluginPath)) {
+        std::cerr << "menu-sim: " << host.failure() << "\n";
+        return 1;
+    }
+    const sim::ScenarioError error = sim::runScenarioFile(host, scenario);
+    if (!error.empty()) {
+        std::cerr << "menu-sim: " << scenario;
+        if (error.line != 0) std::cerr << ":" << error.line;
+        std::cerr << ": " << error.message << "\n";
+        return 1;
+    }
+    host.unload();
+    if (host.failed()) {
+        std::cerr << "menu-sim: " << host.failure() << "\n";
+        return 1;
+    }
+    if (summary) {
+        std::map<std::string, int> counts;
+        for (const sim::CallRecord& c : host.calls) ++counts[std::string(c.name())];
+        std::cout << "frames: " << host.frame() << ", native calls: " << host.calls.size() << "\n";
+        for (const auto& [name, count] : counts) std::cout << "  " << count << "  " << name << "\n";
+    }
+    return 0;
+}
