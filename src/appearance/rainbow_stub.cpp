@@ -1,3 +1,4 @@
 #include "appearance/rainbow.h"
 
 void rainbowStep() {}
+std::int32_t randomColourComponent() { return 0; }

@@ -1,3 +1,0 @@
-#include "appearance/appearance.h"
-
-Appearance appearance{};

@@ -1,0 +1,28 @@
+// Placeholders until the features land; none of them acts.
+#include "features/container_ramp.h"
+#include "features/entity_helpers.h"
+#include "features/escort.h"
+#include "features/gravity_gun.h"
+#include "features/invisibility.h"
+#include "features/massacre.h"
+#include "features/top_down_camera.h"
+#include "features/world_clock.h"
+
+bool gravityGunOn = false;
+bool topDownCameraOn = false;
+bool massacreOn = false;
+float timeScale = 1.0f;
+
+void gravityGunTick() {}
+void switchTopDownCamera() {}
+void topDownCameraTick() {}
+void massacreTick() {}
+void stepClockHour(int, int) {}
+void stepTimeScale(int) {}
+void toggleInvisibility() {}
+void loadMapMod() {}
+void teleportToRamp() {}
+void startEscort() {}
+int findFreeSeat() { return -1; }
+void seatPedInCurrentVehicle(Ped, int) {}
+bool isPlayerInVehicle() { return false; }

@@ -1,4 +1,0 @@
-#include "features/gravity_gun.h"
-
-bool gravityGunOn = false;
-void gravityGunTick() {}

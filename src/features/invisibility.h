@@ -1,0 +1,4 @@
+// "Unsichtbar": flips the visibility of the player's character.
+#pragma once
+
+void toggleInvisibility();

@@ -1,4 +1,0 @@
-#include "features/massacre.h"
-
-bool massacreOn = false;
-void massacreTick() {}

@@ -1,4 +1,0 @@
-#include "features/top_down_camera.h"
-
-bool topDownCameraOn = false;
-void topDownCameraTick() {}

@@ -1,0 +1,42 @@
+// The menu's global state and the page stack.
+#pragma once
+
+#include <cstdint>
+
+enum class PageId : std::uint16_t {
+    Closed = 0,
+    MainPage = 1,
+    SettingsPage = 2,
+    ColoursPage = 3,
+    SetColourPage = 4,
+    FontsPage = 5,
+    SetFontPage = 6,
+    GameOptionsPage = 7,
+    PlaceholderPage = 8,
+};
+
+enum class LastMove : std::uint8_t { None = 0, Up = 1, Down = 2, WrappedToLast = 3, WrappedToFirst = 4 };
+
+struct MenuState {
+    PageId currentPage;                 // page shown; Closed = menu closed
+    std::uint16_t currentOption;        // 1-based selected row of the current page
+    std::uint16_t optionCounter;        // rows drawn so far in this frame (a row's own index while it draws)
+    std::uint16_t previousOptionCount;  // rows the page drew in the previous frame; 0 after entering a page
+    LastMove lastMove;                  // what the last navigation did; read by break rows
+    std::int32_t pendingPage;           // page an activated row asked to enter; 0 = none
+    std::uint8_t rowActivated;          // shared activation flag pages hand to rows
+    float rowY;                         // screen y of the row being drawn; 0 outside the window
+};
+
+inline constexpr int PageStackSize = 20;
+
+struct PageStack {
+    std::int32_t savedPage[PageStackSize];    // page id of each level below the top
+    std::int32_t savedOption[PageStackSize];  // cursor row of each saved level
+    std::int16_t depth;                       // index of the top saved entry; 0 on the main page
+};
+
+inline constexpr int VisibleRows = 14;
+
+extern MenuState menuState;
+extern PageStack pageStack;

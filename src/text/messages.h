@@ -1,0 +1,25 @@
+// Text services shared by the whole menu: joining two texts in one scratch
+// buffer, subtitles, feed notifications and reading a typed number.
+#pragma once
+
+#include <cstdint>
+
+// Capacity of the scratch text, terminating NUL included.
+inline constexpr int ScratchTextSize = 50;
+
+// The first text followed by the second, in the scratch text (cut at 49
+// characters). Valid until the next joinText call anywhere.
+const char* joinText(const char* first, const char* second);
+
+// A subtitle for 2000 ms.
+void showSubtitle(const char* text);
+
+// A notification in the game's feed.
+void showNotification(const char* text);
+
+// The fixed empty text a cancelled typed entry returns; recognised by identity.
+extern const char* const cancelledText;
+
+// The absolute value of the number in a typed text; 0 for cancelledText or
+// text the game cannot read as a number.
+std::int32_t parseTypedInt(const char* typed);
