@@ -66,6 +66,13 @@ void registerPlayerNatives(Registry& r) {
         const SimEntity* ped = c.world.entities.find(c.i(0));
         c.returnInt(ped != nullptr ? ped->vehicle : 0);
     });
+    r.native(NativeId::IS_ENTITY_VISIBLE, [](const Call& c) {
+        const SimEntity* e = c.world.entities.find(c.i(0));
+        c.returnBool(e != nullptr && e->visible);
+    });
+    r.native(NativeId::SET_ENTITY_VISIBLE, [](const Call& c) {
+        if (SimEntity* e = c.world.entities.find(c.i(0))) e->visible = c.b(1);
+    });
     r.native(NativeId::IS_PED_IN_ANY_VEHICLE, [](const Call& c) {
         const SimEntity* ped = c.world.entities.find(c.i(0));
         c.returnBool(ped != nullptr && ped->vehicle != 0);

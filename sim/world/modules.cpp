@@ -9,6 +9,7 @@ void registerModules(Registry& r) {
     registerPlayerNatives(r);
     registerRandomNatives(r);
     registerScreenNatives(r);
+    registerClockNatives(r);
 }
 
 }  // namespace sim

@@ -14,5 +14,6 @@ void registerAudioNatives(Registry& r);  // world/audio.cpp
 void registerPlayerNatives(Registry& r);  // world/entities.cpp
 void registerRandomNatives(Registry& r);  // world/random.cpp
 void registerScreenNatives(Registry& r);  // world/screen.cpp
+void registerClockNatives(Registry& r);   // world/clock.cpp
 
 }  // namespace sim

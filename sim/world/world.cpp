@@ -10,6 +10,9 @@ void World::beginFrame(Host& host) {
 
 void World::endFrame(Host&) {}
 
-void World::advance(Host& host, std::uint32_t ms) { screen.advance(host, ms); }
+void World::advance(Host& host, std::uint32_t ms) {
+    clock.advance(ms);
+    screen.advance(host, ms);
+}
 
 }  // namespace sim

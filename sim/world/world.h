@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "world/audio.h"
+#include "world/clock.h"
 #include "world/entities.h"
 #include "world/input.h"
 #include "world/random.h"
@@ -18,6 +19,7 @@ class Host;
 struct World {
     Input input;
     Audio audio;
+    Clock clock;
     Entities entities;
     Random random;
     Screen screen;

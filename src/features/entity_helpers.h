@@ -3,7 +3,13 @@
 // entities, and explosions. Each fixes the arguments every use shares.
 #pragma once
 
+#include <limits>
+
 #include "host/native_types.h"
+
+// What findFreeSeat answers when no seat of the current vehicle is free:
+// not a seat number, so nobody is ever put into an occupied seat.
+inline constexpr int NoFreeSeat = std::numeric_limits<int>::min();
 
 struct Point3 {
     float x, y, z;  // three consecutive floats, not the host's Vector3 layout
