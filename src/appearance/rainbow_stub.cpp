@@ -1,4 +1,0 @@
-#include "appearance/rainbow.h"
-
-void rainbowStep() {}
-std::int32_t randomColourComponent() { return 0; }
