@@ -10,6 +10,7 @@ void registerModules(Registry& r) {
     registerRandomNatives(r);
     registerScreenNatives(r);
     registerClockNatives(r);
+    registerTypingCommands(r);
 }
 
 }  // namespace sim

@@ -15,5 +15,6 @@ void registerPlayerNatives(Registry& r);  // world/entities.cpp
 void registerRandomNatives(Registry& r);  // world/random.cpp
 void registerScreenNatives(Registry& r);  // world/screen.cpp
 void registerClockNatives(Registry& r);   // world/clock.cpp
+void registerTypingCommands(Registry& r);  // scenario/typing_commands.cpp: typing a text
 
 }  // namespace sim
