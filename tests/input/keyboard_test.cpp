@@ -1,0 +1,114 @@
+// The keyboard state table, driven through its handler with the simulated
+// tick count. Each case is a message, some time, and the queries' answers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/host.h"
+#include "input/keyboard.h"
+
+namespace {
+
+constexpr std::uint32_t Key = VK_NUMPAD6;
+
+void press(std::uint32_t key) { onKeyboardMessage(key, 1, 0, 0, 0, 0, 0); }
+void release(std::uint32_t key) { onKeyboardMessage(key, 1, 0, 0, 0, 1, 1); }
+
+class KeyboardTable : public ::testing::Test {
+protected:
+    sim::Host host;
+    void SetUp() override {
+        // The table is the plug-in's load-time state; linked directly, tests share it.
+        for (KeyState& k : KeyStateTable) k.time = 0, k.withAlt = 0, k.wasDownBefore = 0, k.isUpNow = 0;
+        host.tickCount = 1'000'000;
+    }
+    void after(std::uint32_t ms) { host.tickCount += ms; }
+};
+
+TEST_F(KeyboardTable, PressIsDownUntilReleaseAndForAtMostFiveSeconds) {
+    struct Case {
+        std::uint32_t msAfterPress;
+        bool down;
+    };
+    const std::vector<Case> cases = {{0, true}, {4999, true}, {5000, false}, {60000, false}};
+    for (const Case& c : cases) {
+        const std::uint32_t start = host.tickCount;
+        press(Key);
+        after(c.msAfterPress);
+        EXPECT_EQ(isKeyDown(Key), c.down) << c.msAfterPress << " ms after the press";
+        EXPECT_FALSE(isKeyJustUp(Key)) << "a press is never a release";
+        host.tickCount = start + 100000;
+    }
+}
+
+TEST_F(KeyboardTable, EachFurtherPressMessageRenewsTheHold) {
+    press(Key);
+    for (int n = 0; n < 5; ++n) {
+        after(4000);
+        press(Key);  // auto-repeat of a held key
+    }
+    after(4999);
+    EXPECT_TRUE(isKeyDown(Key));
+}
+
+TEST_F(KeyboardTable, ReleaseIsSeenOnceWithinOneHundredMilliseconds) {
+    press(Key);
+    after(30);
+    release(Key);
+    EXPECT_FALSE(isKeyDown(Key));
+    after(99);
+    EXPECT_TRUE(isKeyJustUp(Key));
+    EXPECT_FALSE(isKeyJustUp(Key)) << "the first true answer consumed the release";
+    EXPECT_FALSE(isKeyDown(Key)) << "the cleared entry reads as not down until the next message";
+    EXPECT_EQ(KeyStateTable[Key].time.load(), 0u);
+    EXPECT_EQ(KeyStateTable[Key].wasDownBefore.load(), 0u);
+}
+
+TEST_F(KeyboardTable, ReleaseNobodyAskedForWithinOneHundredMillisecondsIsLost) {
+    release(Key);
+    after(100);
+    EXPECT_FALSE(isKeyJustUp(Key));
+    after(1);
+    EXPECT_FALSE(isKeyJustUp(Key));
+}
+
+TEST_F(KeyboardTable, SumsPastTwoToTheThirtyTwoWrapAndReadAsNeither) {
+    // time + 5000 and time + 100 wrap to small numbers: below any tick near 2^32.
+    host.tickCount = 0xFFFFFFFFu - 50;
+    press(Key);
+    EXPECT_FALSE(isKeyDown(Key)) << "time + 5000 wrapped";
+    host.tickCount = 0xFFFFFFFFu - 50;
+    release(Key);
+    EXPECT_FALSE(isKeyJustUp(Key)) << "time + 100 wrapped";
+    // Just short of the wrap both still work.
+    host.tickCount = 0xFFFFFFFFu - 5001;
+    press(Key);
+    EXPECT_TRUE(isKeyDown(Key));
+    host.tickCount = 0xFFFFFFFFu - 101;
+    release(Key);
+    EXPECT_TRUE(isKeyJustUp(Key));
+}
+
+TEST_F(KeyboardTable, CodesOfTwoHundredFiftyFiveAndAboveChangeNothing) {
+    press(Key);
+    const std::uint32_t before = KeyStateTable[Key].time.load();
+    for (std::uint32_t code : {255u, 256u, 0x1FFu, 0xFFFFFFFFu}) onKeyboardMessage(code, 1, 0, 0, 1, 1, 1);
+    for (std::uint32_t k = 0; k < KeyCount; ++k) {
+        if (k == Key) continue;
+        EXPECT_EQ(KeyStateTable[k].time.load(), 0u) << "key " << k;
+    }
+    EXPECT_EQ(KeyStateTable[Key].time.load(), before);
+    EXPECT_TRUE(isKeyDown(Key));
+}
+
+TEST_F(KeyboardTable, HandlerRecordsTheFlagsItWasGiven) {
+    onKeyboardMessage(Key, 7, 0x4D, 1, 1, 1, 0);
+    EXPECT_EQ(KeyStateTable[Key].time.load(), host.tickCount);
+    EXPECT_EQ(KeyStateTable[Key].withAlt.load(), 1u);
+    EXPECT_EQ(KeyStateTable[Key].wasDownBefore.load(), 1u);
+    EXPECT_EQ(KeyStateTable[Key].isUpNow.load(), 0u);
+}
+
+}  // namespace
