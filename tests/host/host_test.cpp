@@ -1,0 +1,172 @@
+// The plug-in's binding to the host: registration at load and unload, the
+// frame loop's yield, native calls checked against the native table, and the
+// colour beat.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/host.h"
+#include "host/frame_loop.h"
+#include "host/host.h"
+#include "host/invoke.h"
+#include "host/natives.h"
+#include "support/script_probe.h"
+#include "support/sim_fixture.h"
+
+namespace {
+
+TEST(PluginEntry, RegistersScriptAndKeyboardHandlerOnLoadAndUnregistersBothOnUnload) {
+    sim::Host host;
+    ASSERT_TRUE(host.load(VEXLOR_TEST_PLUGIN)) << host.failure();
+    EXPECT_TRUE(host.scriptRegistered());
+    EXPECT_TRUE(host.keyboardHandlerRegistered());
+    EXPECT_NE(host.registeredModule(), nullptr) << "registered with its own module handle";
+    EXPECT_EQ(host.hostCalls.scriptRegister, 1);
+    EXPECT_EQ(host.hostCalls.keyboardRegister, 1);
+    host.runFrames(3);
+    host.unload();
+    EXPECT_FALSE(host.scriptRegistered());
+    EXPECT_FALSE(host.keyboardHandlerRegistered());
+    EXPECT_EQ(host.hostCalls.scriptUnregister, 1);
+    EXPECT_EQ(host.hostCalls.keyboardUnregister, 1);
+    EXPECT_FALSE(host.failed()) << host.failure();
+}
+
+TEST(PluginEntry, ReloadingRunsAFreshScriptEachTime) {
+    sim::Host host;
+    for (int n = 0; n < 20; ++n) {
+        ASSERT_TRUE(host.load(VEXLOR_TEST_PLUGIN)) << host.failure();
+        host.runFrames(3);
+        host.unload();
+    }
+    EXPECT_EQ(host.hostCalls.scriptRegister, 20);
+    EXPECT_EQ(host.hostCalls.scriptUnregister, 20);
+    EXPECT_FALSE(host.failed()) << host.failure();
+}
+
+class FrameLoop : public SimTest {};
+
+TEST_F(FrameLoop, EachFrameYieldsOnceAndRefreshesTheCurrentVehicleFirst) {
+    host.runFrames(4);
+    // Frame 1 starts the script, which yields at once; every later frame does the frame's work.
+    EXPECT_TRUE(namesInFrame(1).empty());
+    for (std::uint32_t f = 2; f <= 4; ++f) {
+        const auto names = namesInFrame(f);
+        ASSERT_GE(names.size(), 2u) << "frame " << f;
+        EXPECT_EQ(names[0], "GET_SCREEN_RESOLUTION") << "the menu frame is drawn first";
+    }
+    const auto vehicleQueries = host.callsOf(NativeId::GET_VEHICLE_PED_IS_IN, 3);
+    ASSERT_EQ(vehicleQueries.size(), 1u);
+    EXPECT_EQ(vehicleQueries[0]->num(0), host.world.entities.playerPed);
+    EXPECT_EQ(vehicleQueries[0]->num(1), 0);
+}
+
+// Native calls made by test code on the script fiber, checked by the host.
+class NativeCalls : public ::testing::Test {
+protected:
+    sim::Host host;
+    void TearDown() override { probe::stop(host); }
+    void callOnScript(void (*call)()) {
+        probe::start(host, call);
+        host.runFrame();
+    }
+};
+
+TEST_F(NativeCalls, TypedWrappersPushTheTableTypesAndReadResultsBack) {
+    static int width = 0, height = 0;
+    static Ped ped = 0;
+    callOnScript([] {
+        GET_SCREEN_RESOLUTION(&width, &height);
+        ped = PLAYER_PED_ID();
+        SET_TIME_SCALE(0.25f);
+        DISABLE_CONTROL_ACTION(-1, 2, true);
+    });
+    ASSERT_FALSE(host.failed()) << host.failure();
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080);
+    EXPECT_EQ(ped, host.world.entities.playerPed);
+    EXPECT_FLOAT_EQ(host.world.clock.timeScale, 0.25f) << "a float travels as its bit pattern";
+    const auto disabled = host.callsOf(NativeId::DISABLE_CONTROL_ACTION);
+    ASSERT_EQ(disabled.size(), 1u);
+    EXPECT_EQ(disabled[0]->num(0), -1) << "ints travel as their low 32 bits and read back signed";
+    EXPECT_EQ(disabled[0]->num(2), 1);
+}
+
+TEST_F(NativeCalls, AWrongArgumentCountFailsNamingTheNative) {
+    callOnScript([] { invokeNative<void>(DRAW_RECT.hash, 0.5f, 0.5f); });
+    ASSERT_TRUE(host.failed());
+    EXPECT_NE(host.failure().find("DRAW_RECT called with 2 arguments; the game reads 9"), std::string::npos)
+        << host.failure();
+}
+
+TEST_F(NativeCalls, AnUnknownHashFailsLoudly) {
+    callOnScript([] { invokeNative<int>(0x0123456789ABCDEFull); });
+    ASSERT_TRUE(host.failed());
+    EXPECT_NE(host.failure().find("unknown native hash 0x0123456789ABCDEF"), std::string::npos) << host.failure();
+}
+
+TEST_F(NativeCalls, TheScriptIsNeverResumedAfterAFailure) {
+    static int passes = 0;
+    passes = 0;
+    callOnScript([] {
+        ++passes;
+        invokeNative<void>(PLAYER_PED_ID.hash, 1);
+    });
+    host.runFrames(5);
+    EXPECT_EQ(passes, 1);
+    EXPECT_TRUE(host.failed());
+}
+
+TEST(NativeCallsOutsideTheScript, AreAFailure) {
+    sim::Host host;
+    host.nativeInit(PLAYER_PED_ID.hash);
+    EXPECT_TRUE(host.failed());
+    EXPECT_NE(host.failure().find("outside the script"), std::string::npos);
+}
+
+std::vector<std::uint64_t> resumedAt;
+
+[[noreturn]] void waitingScript() {
+    for (;;) {
+        resumedAt.push_back(sim::Host::current().gameTime());
+        hostWait(40);
+    }
+}
+
+TEST(ScriptWait, ResumesAtTheFirstFrameAtLeastThatMuchGameTimeLater) {
+    sim::Host host;
+    resumedAt.clear();
+    host.frameMs = 16;
+    host.scriptRegister(nullptr, &waitingScript);
+    host.runFrames(10);  // frames at 0, 16, ..., 144
+    host.scriptUnregister(&waitingScript);
+    // 40 ms after 0 is the frame at 48; a wait always ends in a later frame.
+    EXPECT_EQ(resumedAt, (std::vector<std::uint64_t>{0, 48, 96, 144}));
+}
+
+TEST_F(NativeCalls, ColourBeatMovesOnlyOnceDueAndWraps) {
+    struct Case {
+        std::uint32_t beat, timer, expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 1000, 2800},                     // due at load: timer + 1800
+        {5000, 4999, 5000},                  // not due yet
+        {5000, 5000, 6800},                  // due exactly
+        {0xFFFFFF00u, 0xFFFFFFF0u, 0x6F8u},  // the sum wraps past 2^32
+    };
+    static std::uint32_t beatAfter = 0;
+    for (const Case& c : cases) {
+        colourBeat = c.beat;
+        host.gameTimer = c.timer;
+        probe::start(host, [] {
+            advanceColourBeat();
+            beatAfter = colourBeat;
+        });
+        host.runFrame();
+        probe::stop(host);
+        EXPECT_EQ(beatAfter, c.expected) << "beat " << c.beat << ", timer " << c.timer;
+    }
+    ASSERT_FALSE(host.failed()) << host.failure();
+}
+
+}  // namespace
