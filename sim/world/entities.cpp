@@ -1,28 +1,66 @@
 #include "world/entities.h"
 
-#include "core/host.h"
+#include <cctype>
+#include <cmath>
+
 #include "core/registry.h"
 
 namespace sim {
 
 namespace {
 constexpr std::uint32_t PlayerModel = 0xD7114C9;  // the game's "player_zero"
+constexpr float DegToRad = 3.14159265358979f / 180.0f;
+
+float normalisedHeading(float degrees) {
+    float h = std::fmod(degrees, 360.0f);
+    if (h < 0) h += 360.0f;
+    return h;
+}
+}  // namespace
+
+const char* entityKindName(EntityKind kind) {
+    switch (kind) {
+        case EntityKind::Ped: return "ped";
+        case EntityKind::Vehicle: return "vehicle";
+        case EntityKind::Object: return "object";
+    }
+    return "entity";
+}
+
+int SimEntity::occupantOf(int seatIndex) const {
+    const auto it = seats.find(seatIndex);
+    return it == seats.end() ? 0 : it->second;
 }
 
 Entities::Entities() {
     SimEntity& ped = create(EntityKind::Ped, PlayerModel, Vec3f{-425.5f, 1123.4f, 325.9f}, 90.0f);
     playerPed = ped.handle;
+    ped.controlled = true;
+    labels["player"] = playerPed;
 }
 
-SimEntity& Entities::create(EntityKind kind, std::uint32_t model, Vec3f at, float heading) {
+int Entities::live(EntityKind kind) const {
+    int n = 0;
+    for (const auto& [handle, e] : all)
+        if (e.exists && e.kind == kind) ++n;
+    return n;
+}
+
+SimEntity& Entities::create(EntityKind kind, std::uint32_t model, Vec3f at, float heading, std::uint32_t frame) {
     SimEntity e;
     e.handle = nextHandle++;
     e.kind = kind;
     e.model = model;
     e.position = at;
-    e.heading = heading;
-    e.rotation.z = heading;
-    return all[e.handle] = e;
+    e.heading = normalisedHeading(heading);
+    e.rotation.z = e.heading;
+    e.createdFrame = frame;
+    if (kind == EntityKind::Vehicle) e.passengers = passengersOf(model);
+    SimEntity& stored = all[e.handle] = e;
+    int& most = peak[static_cast<int>(kind)];
+    const int now = live(kind);
+    if (now > most) most = now;
+    return stored;
 }
 
 SimEntity* Entities::find(int handle) {
@@ -33,6 +71,36 @@ SimEntity* Entities::find(int handle) {
 const SimEntity* Entities::find(int handle) const {
     auto it = all.find(handle);
     return it == all.end() || !it->second.exists ? nullptr : &it->second;
+}
+
+const SimEntity* Entities::any(int handle) const {
+    auto it = all.find(handle);
+    return it == all.end() ? nullptr : &it->second;
+}
+
+int Entities::resolve(const std::string& labelOrHandle) const {
+    const auto it = labels.find(labelOrHandle);
+    if (it != labels.end()) return it->second;
+    long long n;
+    if (parseInt(labelOrHandle, n) && n > 0 && all.count(static_cast<int>(n)) != 0) return static_cast<int>(n);
+    return 0;
+}
+
+SimEntity* Entities::labelled(const std::string& label) {
+    const auto it = labels.find(label);
+    return it == labels.end() ? nullptr : find(it->second);
+}
+
+std::vector<const SimEntity*> Entities::ofKind(EntityKind kind, bool createdByScriptOnly) const {
+    std::vector<const SimEntity*> found;
+    for (const auto& [handle, e] : all)
+        if (e.exists && e.kind == kind && (!createdByScriptOnly || e.createdByScript)) found.push_back(&e);
+    return found;
+}
+
+int Entities::passengersOf(std::uint32_t model) const {
+    const auto it = passengersByModel.find(model);
+    return it == passengersByModel.end() ? defaultPassengers : it->second;
 }
 
 void Entities::leaveVehicle(int ped) {
@@ -48,35 +116,79 @@ void Entities::leaveVehicle(int ped) {
 bool Entities::seat(int ped, int vehicle, int seatIndex) {
     SimEntity* p = find(ped);
     SimEntity* v = find(vehicle);
-    if (p == nullptr || v == nullptr || v->kind != EntityKind::Vehicle) return false;
+    if (p == nullptr || v == nullptr || v->kind != EntityKind::Vehicle || p->kind != EntityKind::Ped) return false;
     if (seatIndex < -1 || seatIndex >= v->passengers) return false;
-    int& occupant = v->seats[seatIndex];
+    const int occupant = v->occupantOf(seatIndex);
     if (occupant != 0 && occupant != ped) return false;
     leaveVehicle(ped);
-    occupant = ped;
+    v->seats[seatIndex] = ped;
     p->vehicle = vehicle;
     p->position = v->position;
     return true;
 }
 
-void registerPlayerNatives(Registry& r) {
-    r.native(NativeId::PLAYER_PED_ID, [](const Call& c) { c.returnInt(c.world.entities.playerPed); });
-    r.native(NativeId::PLAYER_ID, [](const Call& c) { c.returnInt(c.world.entities.playerIndex); });
-    r.native(NativeId::GET_VEHICLE_PED_IS_IN, [](const Call& c) {
-        const SimEntity* ped = c.world.entities.find(c.i(0));
-        c.returnInt(ped != nullptr ? ped->vehicle : 0);
-    });
-    r.native(NativeId::IS_ENTITY_VISIBLE, [](const Call& c) {
-        const SimEntity* e = c.world.entities.find(c.i(0));
-        c.returnBool(e != nullptr && e->visible);
-    });
-    r.native(NativeId::SET_ENTITY_VISIBLE, [](const Call& c) {
-        if (SimEntity* e = c.world.entities.find(c.i(0))) e->visible = c.b(1);
-    });
-    r.native(NativeId::IS_PED_IN_ANY_VEHICLE, [](const Call& c) {
-        const SimEntity* ped = c.world.entities.find(c.i(0));
-        c.returnBool(ped != nullptr && ped->vehicle != 0);
-    });
+void Entities::move(SimEntity& e, Vec3f to) {
+    if (e.kind == EntityKind::Ped && e.vehicle != 0) leaveVehicle(e.handle);
+    e.position = to;
+    if (e.kind == EntityKind::Vehicle) {
+        for (const auto& [seatIndex, occupant] : e.seats)
+            if (SimEntity* p = find(occupant)) p->position = to;
+    }
+}
+
+void Entities::setHeading(SimEntity& e, float heading) {
+    e.heading = normalisedHeading(heading);
+    e.rotation.z = e.heading;
+}
+
+void Entities::remove(int handle) {
+    SimEntity* e = find(handle);
+    if (e == nullptr) return;
+    if (e->kind == EntityKind::Ped) leaveVehicle(handle);
+    if (e->kind == EntityKind::Vehicle) {
+        for (auto& [seatIndex, occupant] : e->seats) {
+            if (SimEntity* p = find(occupant)) p->vehicle = 0;
+            occupant = 0;
+        }
+    }
+    e->exists = false;
+}
+
+void Entities::endFrame() {
+    for (auto& [handle, e] : all)
+        if (e.shootingFrames > 0) --e.shootingFrames;
+}
+
+Vec3f offsetInWorld(const SimEntity& e, float dx, float dy, float dz) {
+    const float h = e.heading * DegToRad;
+    const float c = std::cos(h), s = std::sin(h);
+    // Heading 0 faces +y; the game turns counter-clockwise seen from above.
+    return Vec3f{e.position.x + dx * c - dy * s, e.position.y + dx * s + dy * c, e.position.z + dz};
+}
+
+std::uint32_t gameHash(const std::string& name) {
+    std::uint32_t h = 0;
+    for (char ch : name) {
+        h += static_cast<std::uint8_t>(std::tolower(static_cast<unsigned char>(ch)));
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    return h;
+}
+
+bool parseModel(const std::string& text, std::uint32_t& out) {
+    if (text.empty()) return false;
+    if (std::isdigit(static_cast<unsigned char>(text[0]))) {
+        long long n;
+        if (!parseInt(text, n) || n < 0 || n > 0xFFFFFFFFll) return false;
+        out = static_cast<std::uint32_t>(n);
+        return true;
+    }
+    out = gameHash(text);
+    return true;
 }
 
 }  // namespace sim

@@ -1,19 +1,57 @@
 // Peds, vehicles and objects of the simulated world, and the local player.
 //
 // Handles are handed out once and never reused, so a stale handle stays
-// recognisable: it names an entity that no longer exists.
+// recognisable: it names an entity that no longer exists. Each kind has a
+// pool of fixed capacity, as in the game; the natives that create entities
+// end the scenario as a game crash when a pool is full (entity_natives.cpp).
+//
+// Entities placed by a scenario (`spawn`, `player enter-vehicle`) belong to
+// the world; those the script creates are mission entities of the script and
+// start under its network control (see Network in network.h).
+//
+// Physics is a record, not a simulation: forces add to a velocity that is
+// kept but never moves the entity; positions change only when a native or a
+// scenario event sets them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace sim {
 
-enum class EntityKind { Ped, Vehicle, Object };
+enum class EntityKind { Ped = 0, Vehicle = 1, Object = 2 };
+inline constexpr int EntityKindCount = 3;
+const char* entityKindName(EntityKind kind);
 
 struct Vec3f {
     float x = 0, y = 0, z = 0;
+};
+
+// One APPLY_FORCE_TO_ENTITY, as the script sent it.
+struct AppliedForce {
+    std::uint32_t frame = 0;
+    int forceType = 0;
+    Vec3f force, offset;
+    int bone = 0;
+    bool directionRelative = false, ignoreUpVector = false, forceRelative = false, p12 = false, p13 = false;
+};
+
+// A task the script gave a ped.
+struct PedTask {
+    enum Kind { WarpIntoVehicle, DriveToCoord, CombatHatedTargets } kind = WarpIntoVehicle;
+    std::uint32_t frame = 0;
+    int vehicle = 0;           // warp, drive
+    int seat = 0;              // warp: the seat asked for
+    bool succeeded = false;    // warp: the ped now sits there
+    Vec3f target;              // drive
+    int mission = 0, drivingStyle = 0;
+    float cruiseSpeed = 0, targetReached = 0, straightLineDistance = 0;
+    bool againstTraffic = false;
+    float radius = 0;          // combat
+    int combatFlags = 0;
 };
 
 struct SimEntity {
@@ -21,30 +59,98 @@ struct SimEntity {
     EntityKind kind = EntityKind::Ped;
     std::uint32_t model = 0;
     Vec3f position;
-    float heading = 0;
-    Vec3f rotation;  // pitch, roll, yaw in degrees (rotation order 2)
+    float heading = 0;   // degrees, 0 to 360
+    Vec3f rotation;      // pitch, roll, yaw in degrees (rotation order 2); yaw follows the heading
     bool visible = true;
-    bool exists = true;
-    // Vehicles: who sits in seat -1 (driver) to passengers - 1; 0 = free.
+    bool exists = true;  // false once deleted; the handle stays stale
+    std::uint32_t createdFrame = 0;
+
+    // Ownership and network control.
+    bool createdByScript = false;
+    bool missionEntity = false;
+    bool noLongerNeeded = false;
+    bool controlled = false;   // the script has network control
+    int controlRequests = 0;   // NETWORK_REQUEST_CONTROL_OF_ENTITY calls for it
+
+    // Physics, as recorded.
+    bool frozen = false;
+    int lodDistance = 0;  // 0: the game's default
+    Vec3f velocity;
+    std::vector<AppliedForce> forces;
+
+    // Vehicles: seat -1 (driver) to passengers - 1, occupant handle or 0 for free.
     int passengers = 0;
     std::map<int, int> seats;
-    int vehicle = 0;  // peds: the vehicle it sits in, 0 on foot
+    std::string plate;
+    int primaryColour = -1, secondaryColour = -1;  // -1: not set by the script
+    bool exploded = false;
+
+    // Peds.
+    int vehicle = 0;  // the vehicle it sits in, 0 on foot
+    int pedType = 0;
+    int combatAbility = -1;             // -1: not set by the script
+    std::uint32_t weapon = 0xA2719263;  // the game's "weapon_unarmed"
+    int shootingFrames = 0;             // IS_PED_SHOOTING answers true while above 0
+    bool dead = false;
+    std::uint32_t killedWith = 0;       // EXPLODE_PED_HEAD's weapon
+    std::vector<PedTask> tasks;
+
+    int occupantOf(int seatIndex) const;
 };
 
 struct Entities {
     std::map<int, SimEntity> all;
+    std::map<std::string, int> labels;  // names given by scenario events; "player" is the player's ped
     int nextHandle = 0x100;
-    int playerPed = 0;       // the local player's character
-    int playerIndex = 0;     // PLAYER_ID
+    int playerPed = 0;    // the local player's character
+    int playerIndex = 0;  // PLAYER_ID
+
+    // Pools: live entities of each kind at most; peak is the most seen alive at once.
+    std::array<int, EntityKindCount> capacity{{256, 300, 600}};
+    std::array<int, EntityKindCount> peak{};
+
+    // Passenger seats (beyond the driver's) of vehicles of each model; others have defaultPassengers.
+    std::map<std::uint32_t, int> passengersByModel;
+    int defaultPassengers = 3;
+
+    // What the script did that the game refused or that has no state of its own.
+    int deletesRefused = 0;      // DELETE_ENTITY on an entity that is not a mission entity
+    int occupantsDisplaced = 0;  // peds pushed out of a seat by SET_PED_INTO_VEHICLE
+    int loadAllObjectsNow = 0;   // LOAD_ALL_OBJECTS_NOW calls
 
     Entities();
-    SimEntity& create(EntityKind kind, std::uint32_t model, Vec3f at, float heading);
+    int live(EntityKind kind) const;
+    bool poolFull(EntityKind kind) const { return live(kind) >= capacity[static_cast<int>(kind)]; }
+    // Makes an entity without looking at the pool (callers check poolFull first).
+    SimEntity& create(EntityKind kind, std::uint32_t model, Vec3f at, float heading, std::uint32_t frame = 0);
     SimEntity* find(int handle);  // null for unknown or deleted handles
     const SimEntity* find(int handle) const;
+    const SimEntity* any(int handle) const;  // deleted ones too
     SimEntity& player() { return *find(playerPed); }
-    // Seats the ped in the vehicle (leaving any seat it had); returns false if the seat is taken or absent.
+    // A label given by a scenario, or a handle number; 0 if neither.
+    int resolve(const std::string& labelOrHandle) const;
+    SimEntity* labelled(const std::string& label);
+    std::vector<const SimEntity*> ofKind(EntityKind kind, bool createdByScriptOnly = false) const;
+
+    int passengersOf(std::uint32_t model) const;
+    // Seats the ped in the vehicle (leaving any seat it had); false if the seat is taken or absent.
     bool seat(int ped, int vehicle, int seatIndex);
     void leaveVehicle(int ped);
+    // Moves an entity; a vehicle takes its occupants along, a ped in a vehicle is taken out of it.
+    void move(SimEntity& e, Vec3f to);
+    void setHeading(SimEntity& e, float heading);
+    // Removes an entity: occupants leave, a ped leaves its seat, the handle goes stale.
+    void remove(int handle);
+    void endFrame();
 };
+
+// The point at offset (dx, dy, dz) in the entity's own axes: x to its right,
+// y ahead along its heading, z up (pitch and roll are not taken into account).
+Vec3f offsetInWorld(const SimEntity& e, float dx, float dy, float dz);
+
+// The game's hash of a name: one-at-a-time over the lower-cased text.
+std::uint32_t gameHash(const std::string& name);
+// A model or weapon given in a scenario: a number (0x...) or a name to hash.
+bool parseModel(const std::string& text, std::uint32_t& out);
 
 }  // namespace sim

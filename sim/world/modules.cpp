@@ -7,6 +7,14 @@ void registerModules(Registry& r) {
     registerInputNatives(r);
     registerAudioNatives(r);
     registerPlayerNatives(r);
+    registerEntityNatives(r);
+    registerEntityCommands(r);
+    registerStreamingNatives(r);
+    registerNetworkNatives(r);
+    registerPlayerAimNatives(r);
+    registerCameraNatives(r);
+    registerEffectsNatives(r);
+    registerWaypointNatives(r);
     registerRandomNatives(r);
     registerScreenNatives(r);
     registerClockNatives(r);

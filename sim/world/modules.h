@@ -11,7 +11,15 @@ void registerModules(Registry& r);
 void registerHostCommands(Registry& r);  // scenario/host_commands.cpp: frames, keys, pad, time
 void registerInputNatives(Registry& r);  // world/input.cpp
 void registerAudioNatives(Registry& r);  // world/audio.cpp
-void registerPlayerNatives(Registry& r);  // world/entities.cpp
+void registerPlayerNatives(Registry& r);  // world/entity_natives.cpp: the player's ped and vehicle, visibility
+void registerEntityNatives(Registry& r);  // world/entity_natives.cpp: creating, moving, seats, tasks
+void registerEntityCommands(Registry& r);  // world/entity_commands.cpp: spawn, seat, player, other players, pools
+void registerStreamingNatives(Registry& r);  // world/streaming.cpp: models and GET_HASH_KEY
+void registerNetworkNatives(Registry& r);  // world/network.cpp: network control
+void registerPlayerAimNatives(Registry& r);  // world/players.cpp: weapons, aiming, targeting
+void registerCameraNatives(Registry& r);  // world/cameras.cpp: gameplay and scripted cameras
+void registerEffectsNatives(Registry& r);  // world/effects.cpp: particle effects, explosions, entity sounds
+void registerWaypointNatives(Registry& r);  // world/waypoint.cpp: the waypoint and the ground
 void registerRandomNatives(Registry& r);  // world/random.cpp
 void registerScreenNatives(Registry& r);  // world/screen.cpp
 void registerClockNatives(Registry& r);   // world/clock.cpp

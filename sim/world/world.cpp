@@ -8,7 +8,7 @@ void World::beginFrame(Host& host) {
     screen.beginFrame(host);
 }
 
-void World::endFrame(Host&) {}
+void World::endFrame(Host&) { entities.endFrame(); }
 
 void World::advance(Host& host, std::uint32_t ms) {
     clock.advance(ms);

@@ -6,11 +6,17 @@
 #include <cstdint>
 
 #include "world/audio.h"
+#include "world/cameras.h"
 #include "world/clock.h"
+#include "world/effects.h"
 #include "world/entities.h"
 #include "world/input.h"
+#include "world/network.h"
+#include "world/players.h"
 #include "world/random.h"
 #include "world/screen.h"
+#include "world/streaming.h"
+#include "world/waypoint.h"
 
 namespace sim {
 
@@ -23,6 +29,13 @@ struct World {
     Entities entities;
     Random random;
     Screen screen;
+    Streaming streaming;
+    Network network;
+    Players players;
+    Cameras cameras;
+    Effects effects;
+    Waypoint waypoint;
+    Ground ground;
 
     // Called by the host at the start of every frame, before the script runs.
     void beginFrame(Host& host);

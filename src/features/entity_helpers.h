@@ -1,6 +1,11 @@
 // Shared helpers of the game features: loading models, network control,
 // seats of the current vehicle, spawning, moving, turning and pushing
 // entities, and explosions. Each fixes the arguments every use shares.
+//
+// None keeps state between calls. Only loadModel yields the script; all the
+// others run to completion within the calling frame. No result of the game
+// is reported to the caller beyond the results declared here: spawns return
+// the handle the game gives (0 when it refuses), untested.
 #pragma once
 
 #include <limits>
@@ -15,10 +20,17 @@ struct Point3 {
     float x, y, z;  // three consecutive floats, not the host's Vector3 layout
 };
 
+// Requests the model once and waits, 5 ms at a time, until the game has it
+// in memory, for at most 5 s of game time; then returns without it.
 void loadModel(Hash model);
+// Asks for network control: once if it is held already, else up to 13
+// requests, each followed by a test, with no wait in between.
 void requestEntityControl(Entity entity);
 bool isPlayerInVehicle();
+// The first free seat of currentVehicle from -1 (the driver's) to n - 1 for
+// its n passenger seats, or NoFreeSeat.
 int findFreeSeat();
+// Puts the ped into that seat of currentVehicle; NoFreeSeat moves nobody.
 void seatPedInCurrentVehicle(Ped ped, int seat);
 Point3 offsetFromEntity(Entity entity, float dx, float dy, float dz);
 float entityHeading(Entity entity);

@@ -23,6 +23,4 @@ void toggleInvisibility() {}
 void loadMapMod() {}
 void teleportToRamp() {}
 void startEscort() {}
-int findFreeSeat() { return -1; }
-void seatPedInCurrentVehicle(Ped, int) {}
-bool isPlayerInVehicle() { return false; }
+

@@ -1,0 +1,28 @@
+// The players of the session (indices 0 to 29): whether each is there, its
+// ped, and where it aims. The local player is index Entities::playerIndex
+// and its ped Entities::playerPed; the other players' peds are made by the
+// `other-player` scenario event. A weapon and shooting belong to peds (SimEntity).
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace sim {
+
+inline constexpr int MaxPlayers = 30;
+
+struct PlayerSlot {
+    bool present = false;
+    int ped = 0;
+    bool freeAiming = false;  // aiming with the weapon, target or not
+    int target = 0;           // entity locked on (IS_PLAYER_TARGETTING_*), 0 none
+    int freeAimAt = 0;        // entity under the free-aim reticle, 0 none
+};
+
+struct Players {
+    std::array<PlayerSlot, MaxPlayers> slots{};
+    // The slot of a player index, or null outside 0 to 29.
+    PlayerSlot* slot(int index) { return index >= 0 && index < MaxPlayers ? &slots[static_cast<std::size_t>(index)] : nullptr; }
+};
+
+}  // namespace sim
