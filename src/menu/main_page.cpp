@@ -1,0 +1,29 @@
+// MainPage (1), "VexlorV1": six links, and the welcome notification on the
+// first frame the page is drawn after load.
+#include "menu/pages.h"
+#include "menu/rows.h"
+#include "text/messages.h"
+
+std::uint8_t welcomePending = 1;
+
+//   row  label                  leads to
+//   1    "Spiel Optionen"       GameOptionsPage
+//   2    "Coming Soon"          PlaceholderPage
+//   3    "Recovery"             PlaceholderPage
+//   4    "Online Player"        PlaceholderPage
+//   5    "Einstellungen"        SettingsPage
+//   6    "--YouTube Vexlor--"   PlaceholderPage
+void MainPage() {
+    titleRow("VexlorV1");
+    linkRow("Spiel Optionen", PageId::GameOptionsPage);
+    linkRow("Coming Soon", PageId::PlaceholderPage);
+    linkRow("Recovery", PageId::PlaceholderPage);
+    linkRow("Online Player", PageId::PlaceholderPage);
+    linkRow("Einstellungen", PageId::SettingsPage);
+    linkRow("--YouTube Vexlor--", PageId::PlaceholderPage);
+
+    if (welcomePending) {
+        showNotification(joinText("VexlorV1 by Vexlor", "Vexlor."));
+        welcomePending = 0;
+    }
+}

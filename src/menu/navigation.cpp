@@ -1,0 +1,165 @@
+// The menu step and its moves: what the cursor and the page are between two
+// frames. Pages draw in immediate mode; this file decides only where the
+// cursor stands, which page is shown and how the stack grows and shrinks.
+#include "menu/navigation.h"
+
+#include <cstddef>
+#include <iterator>
+
+#include "host/frame_loop.h"
+#include "host/natives.h"
+#include "input/controls.h"
+#include "menu/menu.h"
+#include "menu/menu_state.h"
+#include "menu/pages.h"
+
+MenuState menuState{};
+PageStack pageStack{};
+
+namespace {
+using PageFunction = void (*)();
+
+// Indexed by PageId; Closed and PlaceholderPage have no function.
+constexpr PageFunction PageFunctions[] = {
+    nullptr, MainPage, SettingsPage, ColoursPage, SetColourPage, FontsPage, SetFontPage, GameOptionsPage, nullptr,
+};
+static_assert(std::size(PageFunctions) == static_cast<std::size_t>(PageId::PlaceholderPage) + 1);
+
+// Entry 0 is never written: the main page is the bottom of the stack.
+constexpr std::int16_t DeepestLevel = PageStackSize - 1;
+
+void playSound(const char* name, const char* soundSet) { PLAY_SOUND_FRONTEND(-1, name, soundSet, false); }
+void playNavigationSound() { playSound("NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET"); }
+void playBackSound() { playSound("BACK", "HUD_FRONTEND_DEFAULT_SOUNDSET"); }
+
+std::uint16_t as16(int value) { return static_cast<std::uint16_t>(value); }
+
+void runPage(PageId page) {
+    const auto index = static_cast<std::size_t>(page);
+    if (index < std::size(PageFunctions) && PageFunctions[index] != nullptr) PageFunctions[index]();
+}
+}  // namespace
+
+// While closed only the open test runs: no page, no navigation and no colour beat.
+void menuStep() {
+    if (menuState.currentPage == PageId::Closed) {
+        openMenu();
+        return;
+    }
+    runPage(menuState.currentPage);
+    enterPage();
+    navigateMenu();
+    advanceColourBeat();
+}
+
+void openMenu() {
+    if (!openComboHeld()) return;
+    playSound("HintCamSounds", "FocusIn");
+    pageStack.depth = 0;
+    menuState.currentPage = PageId::MainPage;
+    menuState.currentOption = 1;
+}
+
+// The counter is zeroed here, before navigation rolls it over, so the new
+// page starts with a row count of 0 and draws for the first time next frame.
+void enterPage() {
+    if (menuState.pendingPage == 0) return;
+    if (pageStack.depth >= DeepestLevel) {
+        // No level left to save the way back in: stay on this page.
+        menuState.pendingPage = 0;
+        return;
+    }
+    pageStack.depth += 1;
+    pageStack.savedPage[pageStack.depth] = static_cast<std::int32_t>(menuState.currentPage);
+    pageStack.savedOption[pageStack.depth] = menuState.currentOption;
+    menuState.currentPage = static_cast<PageId>(as16(menuState.pendingPage));
+    menuState.currentOption = 1;
+    menuState.optionCounter = 0;
+    menuState.pendingPage = 0;
+}
+
+// Each step runs even when an earlier one changed the page; up, down and
+// back are tested one after another, so one frame can make two moves.
+void navigateMenu() {
+    menuState.previousOptionCount = menuState.optionCounter;
+    menuState.optionCounter = 0;
+    menuState.lastMove = LastMove::None;
+
+    if (IS_PAUSE_MENU_ACTIVE()) closeMenu();
+
+    DISPLAY_AMMO_THIS_FRAME(false);
+    DISPLAY_CASH(false);
+    SET_RADAR_ZOOM(0);
+
+    suppressGameControls();
+
+    // The wrap tests are equalities: a cursor outside the rows moves by one.
+    if (upPressed()) {
+        if (menuState.currentOption == 1) wrapToLast();
+        else moveUp();
+    }
+    if (downPressed()) {
+        if (menuState.currentOption == menuState.previousOptionCount) wrapToFirst();
+        else moveDown();
+    }
+    if (backPressed()) {
+        if (menuState.currentPage == PageId::MainPage) closeMenu();
+        else goBack();
+    }
+    if (menuState.currentPage != PageId::MainPage && openComboHeld()) closeMenu();
+}
+
+void moveUp() {
+    menuState.currentOption = as16(menuState.currentOption - 1);
+    menuState.lastMove = LastMove::Up;
+    playNavigationSound();
+}
+
+void moveDown() {
+    menuState.currentOption = as16(menuState.currentOption + 1);
+    menuState.lastMove = LastMove::Down;
+    playNavigationSound();
+}
+
+void wrapToLast() {
+    menuState.currentOption = menuState.previousOptionCount;
+    menuState.lastMove = LastMove::WrappedToLast;
+    playNavigationSound();
+}
+
+void wrapToFirst() {
+    menuState.currentOption = 1;
+    menuState.lastMove = LastMove::WrappedToFirst;
+    playNavigationSound();
+}
+
+void goBack() {
+    // depth only ever ranges over -1 to 19 (entry 0 holds 0, the closed menu),
+    // so the reads stay inside the arrays.
+    const std::int16_t level = pageStack.depth < 0 ? 0 : pageStack.depth;
+    menuState.currentPage = static_cast<PageId>(as16(pageStack.savedPage[level]));
+    menuState.currentOption = as16(pageStack.savedOption[level]);
+    pageStack.depth = static_cast<std::int16_t>(pageStack.depth - 1);
+    playBackSound();
+}
+
+// Cursor, stack and counters keep their values; openMenu resets what it needs.
+void closeMenu() {
+    ENABLE_ALL_CONTROL_ACTIONS(2);
+    playBackSound();
+    menuState.currentPage = PageId::Closed;
+}
+
+//   lastMove                  currentOption
+//   Up, WrappedToLast         - 1
+//   Down, WrappedToFirst      + 1
+//   None                      unchanged
+void skipBreakRow() {
+    switch (menuState.lastMove) {
+        case LastMove::Up:
+        case LastMove::WrappedToLast: menuState.currentOption = as16(menuState.currentOption - 1); break;
+        case LastMove::Down:
+        case LastMove::WrappedToFirst: menuState.currentOption = as16(menuState.currentOption + 1); break;
+        case LastMove::None: break;
+    }
+}

@@ -1,0 +1,168 @@
+// The row functions, built on one counting primitive (countRow): count the
+// row, place it in the window, then draw it and, when selected, react.
+#include "menu/rows.h"
+
+#include <cstring>
+
+#include "appearance/appearance.h"
+#include "host/natives.h"
+#include "input/controls.h"
+#include "menu/draw.h"
+#include "menu/layout.h"
+#include "menu/navigation.h"
+#include "text/messages.h"
+
+namespace {
+constexpr std::size_t LongTitle = 14;  // titles longer than this are drawn small
+constexpr float BigTitleScale = 0.75f;
+constexpr float BigTitleY = 0.1f;
+constexpr float SmallTitleY = 0.13f;
+
+constexpr const char* LinkSuffix = "  ~b~>";
+constexpr const char* LinkSuffixPlain = "  ------";  // fonts 2 and 7 have no arrow glyph
+
+// Counts the row and places it: true with rowY set when it lies in the
+// window, false with rowY 0 when it does not.
+bool countRow() {
+    menuState.optionCounter = static_cast<std::uint16_t>(menuState.optionCounter + 1);
+    menuState.rowY = 0.0f;
+    const std::uint16_t c = menuState.currentOption;
+    const std::uint16_t i = menuState.optionCounter;
+    int slot;
+    if (c > VisibleRows) {
+        if (i < c - (VisibleRows - 1) || i > c) return false;
+        slot = i - c + VisibleRows;
+    } else {
+        if (i > VisibleRows) return false;
+        slot = i;
+    }
+    menuState.rowY = layout::RowTextTop + static_cast<float>(slot) * layout::RowHeight;
+    return true;
+}
+
+bool isSelected() { return menuState.currentOption == menuState.optionCounter; }
+
+void textStyle(FontSlot font, const ColourSlot& colour) {
+    SET_TEXT_FONT(font);
+    setTextColour(colour.red, colour.green, colour.blue, colour.alpha);
+}
+
+// Sets the centring and returns the x a label is drawn at.
+float labelX(std::uint8_t centred) {
+    if (centred) {
+        SET_TEXT_CENTRE(true);
+        return appearance.menuOffsetX + layout::CentreX;
+    }
+    return appearance.menuOffsetX + layout::LeftTextX;
+}
+
+bool besideVisibleRow() { return menuState.rowY > layout::ValueRowYAbove && menuState.rowY < layout::ValueRowYBelow; }
+}  // namespace
+
+void noAction() {}
+
+void titleRow(const char* title) {
+    resetTextStyle();
+    textStyle(appearance.titleFont, appearance.titleTextColour);
+    const float x = labelX(appearance.centreTitle);
+    if (std::strlen(title) > LongTitle) {
+        drawText(title, x, SmallTitleY);
+    } else {
+        SET_TEXT_SCALE(BigTitleScale, BigTitleScale);
+        drawText(title, x, BigTitleY);
+    }
+}
+
+void optionRow(const char* label, std::uint8_t* activated, RowAction action, std::int32_t linkPage) {
+    // Chosen before counting: will this row be the selected one?
+    const bool willBeSelected = static_cast<std::uint16_t>(menuState.optionCounter + 1) == menuState.currentOption;
+    const bool plainSuffix = willBeSelected && (appearance.selectedFont == 2 || appearance.selectedFont == 7);
+    const char* suffix = plainSuffix ? LinkSuffixPlain : LinkSuffix;
+
+    if (!countRow()) return;
+
+    resetTextStyle();
+    textStyle(appearance.optionFont, appearance.optionTextColour);
+    if (isSelected()) {
+        textStyle(appearance.selectedFont, appearance.selectedTextColour);
+        if (selectPressed()) {
+            *activated = 1;
+            action();
+            if (linkPage != NoLink) menuState.pendingPage = linkPage;
+        }
+    }
+    const char* text = linkPage != NoLink ? joinText(label, suffix) : label;
+    const float x = labelX(appearance.centreOptions);
+    drawText(text, x, menuState.rowY);
+}
+
+void linkRow(const char* label, PageId page) {
+    optionRow(label, &menuState.rowActivated, noAction, static_cast<std::int32_t>(page));
+}
+
+void breakRow(const char* label) {
+    if (!countRow()) return;
+    resetTextStyle();
+    textStyle(appearance.breakFont, appearance.breakColour);
+    if (isSelected()) skipBreakRow();
+    const float x = labelX(appearance.centreBreaks);
+    drawText(label, x, menuState.rowY);
+}
+
+//   state   text   colour
+//   0       OFF    255, 102, 102, 250
+//   1       ON     102, 255, 102, 250
+//   other   ??     255, 255, 102, 250
+void toggleIndicator(std::int32_t state) {
+    if (!besideVisibleRow()) return;
+    SET_TEXT_FONT(4);
+    SET_TEXT_SCALE(0.34f, 0.34f);
+    SET_TEXT_CENTRE(true);
+    const char* text = "??";
+    if (state == 0) {
+        text = "OFF";
+        setTextColour(255, 102, 102, 250);
+    } else if (state == 1) {
+        text = "ON";
+        setTextColour(102, 255, 102, 250);
+    } else {
+        setTextColour(255, 255, 102, 250);
+    }
+    drawText(text, appearance.menuOffsetX + layout::ValueX, menuState.rowY);
+}
+
+// Held right or left counts too, so holding reports on every frame.
+void valueRow(const char* label, float value, std::int8_t decimals, std::uint8_t* activated, std::uint8_t* right,
+              std::uint8_t* left) {
+    menuState.rowActivated = 0;
+    optionRow(label, &menuState.rowActivated, noAction, NoLink);
+    if (besideVisibleRow()) {
+        SET_TEXT_FONT(0);
+        SET_TEXT_SCALE(0.26f, 0.26f);
+        SET_TEXT_CENTRE(true);
+        drawNumber(value, decimals, appearance.menuOffsetX + layout::ValueX);
+    }
+    if (!isSelected()) return;
+    if (menuState.rowActivated) {
+        *activated = 1;
+    } else if (rightPressed() || rightHeld()) {
+        *right = 1;
+    } else if (leftPressed() || leftHeld()) {
+        *left = 1;
+    }
+}
+
+bool toggleRow(const char* label, std::uint8_t* flag) {
+    menuState.rowActivated = 0;
+    optionRow(label, &menuState.rowActivated, noAction, NoLink);
+    if (menuState.rowActivated) *flag = !*flag;
+    toggleIndicator(*flag);
+    return menuState.rowActivated != 0;
+}
+
+bool toggleRow(const char* label, bool* flag) {
+    std::uint8_t value = *flag ? 1 : 0;
+    const bool activated = toggleRow(label, &value);
+    *flag = value != 0;
+    return activated;
+}

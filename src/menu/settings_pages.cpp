@@ -1,0 +1,133 @@
+// The settings pages: SettingsPage (2), ColoursPage (3), SetColourPage (4),
+// FontsPage (5) and SetFontPage (6). Each effect is applied right after the
+// row that reports it, so rows drawn later in the same frame already show it.
+#include <cstddef>
+#include <iterator>
+
+#include "appearance/appearance.h"
+#include "appearance/editing.h"
+#include "menu/pages.h"
+#include "menu/rows.h"
+
+namespace {
+struct ColourLink {
+    const char* label;
+    ColourSlot Appearance::*slot;
+};
+
+constexpr ColourLink ColourLinks[] = {
+    {"Title Box", &Appearance::titleBoxColour},
+    {"Background", &Appearance::backgroundColour},
+    {"Title Text", &Appearance::titleTextColour},
+    {"Option Text", &Appearance::optionTextColour},
+    {"Selected Text", &Appearance::selectedTextColour},
+    {"Option Breaks", &Appearance::breakColour},
+    {"Option Count", &Appearance::counterColour},
+    {"Selection Box", &Appearance::selectionBoxColour},
+};
+static_assert(std::size(ColourLinks) == 8);
+
+struct FontLink {
+    const char* label;
+    FontSlot Appearance::*slot;
+};
+
+constexpr FontLink FontLinks[] = {
+    {"Title", &Appearance::titleFont},
+    {"Options", &Appearance::optionFont},
+    {"Selected Option", &Appearance::selectedFont},
+    {"Option Breaks", &Appearance::breakFont},
+};
+static_assert(std::size(FontLinks) == 4);
+
+struct NamedFont {
+    const char* label;
+    FontSlot font;
+};
+
+constexpr NamedFont NamedFonts[] = {
+    {"Normalish", 0}, {"Impactish", 4}, {"Italic", 1}, {"Pricedown", 7}, {"Caps", 2},
+};
+static_assert(std::size(NamedFonts) == 5);
+
+bool isSelectedRow() { return menuState.currentOption == menuState.optionCounter; }
+}  // namespace
+
+//   row  kind    label                 effect
+//   1    link    "Menu Farben"         ColoursPage
+//   2    link    "Menu Schriftarten"   FontsPage
+//   3    toggle  "Centre Titel"        centreTitle
+//   4    toggle  "Centre Options"      centreOptions
+//   5    toggle  "Centre Breaks"       centreBreaks
+//   6    value   "Menu Position"       menuOffsetX x 100; right/left step it
+void SettingsPage() {
+    titleRow("Einstellungen");
+    linkRow("Menu Farben", PageId::ColoursPage);
+    linkRow("Menu Schriftarten", PageId::FontsPage);
+    toggleRow("Centre Titel", &appearance.centreTitle);
+    toggleRow("Centre Options", &appearance.centreOptions);
+    toggleRow("Centre Breaks", &appearance.centreBreaks);
+    std::uint8_t right = 0, left = 0;
+    valueRow("Menu Position", appearance.menuOffsetX * 100.0f, 0, &menuState.rowActivated, &right, &left);
+    stepMenuPosition(right != 0, left != 0);
+}
+
+// The edited slot follows the cursor over the eight links, so the row
+// through which SetColourPage is entered names the slot it edits.
+void ColoursPage() {
+    titleRow("Menu Farben");
+    for (const ColourLink& link : ColourLinks) {
+        linkRow(link.label, PageId::SetColourPage);
+        if (isSelectedRow()) appearance.editedColourSlot = &(appearance.*link.slot);
+    }
+    toggleRow("Rainbow", &appearance.rainbowOn);
+}
+
+//   row  label        component of editedColourSlot
+//   1    "Rot"        red
+//   2    "Gruen"      green
+//   3    "Blau"       blue
+//   4    "Deckkraft"  alpha
+// All four report into the same three flags; one change after the rows.
+void SetColourPage() {
+    // Only reachable through ColoursPage, which chooses the slot; an unset
+    // slot shows zeros rather than reading through a null reference.
+    static const ColourSlot NoSlot{};
+    const ColourSlot& slot = appearance.editedColourSlot != nullptr ? *appearance.editedColourSlot : NoSlot;
+    std::uint8_t activated = 0, right = 0, left = 0;
+    titleRow("Set Colour");
+    valueRow("Rot", static_cast<float>(slot.red), 0, &activated, &right, &left);
+    valueRow("Gruen", static_cast<float>(slot.green), 0, &activated, &right, &left);
+    valueRow("Blau", static_cast<float>(slot.blue), 0, &activated, &right, &left);
+    valueRow("Deckkraft", static_cast<float>(slot.alpha), 0, &activated, &right, &left);
+    applyColourEdit(activated != 0, right != 0, left != 0);
+}
+
+// The row that leads to SetFontPage chooses the slot in the same frame.
+void FontsPage() {
+    titleRow("Menu Fonts");
+    for (const FontLink& link : FontLinks) {
+        std::uint8_t activated = 0;
+        optionRow(link.label, &activated, noAction, static_cast<std::int32_t>(PageId::SetFontPage));
+        if (activated) appearance.editedFontSlot = &(appearance.*link.slot);
+    }
+}
+
+//   row  label          font stored in editedFontSlot
+//   1    "Normalish"    0
+//   2    "Impactish"    4
+//   3    "Italic"       1
+//   4    "Pricedown"    7
+//   5    "Caps"         2
+//   6    "Input Index"  the typed number
+void SetFontPage() {
+    titleRow("Set Font");
+    for (const NamedFont& named : NamedFonts) {
+        std::uint8_t activated = 0;
+        optionRow(named.label, &activated, noAction, NoLink);
+        if (activated && appearance.editedFontSlot != nullptr) *appearance.editedFontSlot = named.font;
+    }
+    std::uint8_t typed = 0;
+    optionRow("Input Index", &typed, noAction, NoLink);
+    if (typed) typeEditedFont();
+}

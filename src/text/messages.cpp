@@ -1,0 +1,58 @@
+// The text services: the scratch text, subtitles, feed notifications and
+// reading a typed number.
+#include "text/messages.h"
+
+#include <cstring>
+
+#include "host/natives.h"
+
+const char* const cancelledText = "";
+
+namespace {
+char scratchText[ScratchTextSize];
+// The native writes into this; it keeps its value between calls.
+std::int32_t typedNumber = 0;
+
+constexpr std::size_t ScratchCapacity = ScratchTextSize - 1;
+
+// Copies as much of `text` as fits after `length` characters; returns the new length.
+std::size_t appendCut(char* to, std::size_t length, const char* text) {
+    while (length < ScratchCapacity && *text != '\0') to[length++] = *text++;
+    return length;
+}
+}  // namespace
+
+// The join is made in a buffer of its own and then copied over the
+// scratch text, so a caller may pass the scratch text itself as either
+// part. Whatever passes 49 characters is cut off; the result always ends
+// in NUL.
+const char* joinText(const char* first, const char* second) {
+    char joined[ScratchTextSize] = {};
+    appendCut(joined, appendCut(joined, 0, first), second);
+    std::memcpy(scratchText, joined, sizeof scratchText);
+    return scratchText;
+}
+
+void showSubtitle(const char* text) {
+    _SET_TEXT_ENTRY_2("STRING");
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(text);
+    _DRAW_SUBTITLE_TIMED(2000, true);
+}
+
+void showNotification(const char* text) {
+    _SET_NOTIFICATION_TEXT_ENTRY("STRING");
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(text);
+    _DRAW_NOTIFICATION(false, true);
+}
+
+//   typed text                        result
+//   cancelledText (by identity)       0, no native called
+//   the native answers non-zero       0
+//   a number n                        |n|; -2147483648 stays -2147483648
+std::int32_t parseTypedInt(const char* typed) {
+    if (typed == cancelledText || typed == nullptr) return 0;
+    const std::int32_t number = STRING_TO_INT(typed, &typedNumber) ? 0 : typedNumber;
+    if (number >= 0) return number;
+    // Negated in unsigned arithmetic: the two's-complement wrap, without overflow.
+    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(number));
+}
