@@ -1,6 +1,8 @@
 // The eight host functions and GetTickCount as the plug-in links them: plain
 // C symbols that forward to the current Host. On Windows the stand-in host
-// DLL exports these under the host's decorated names.
+// DLL (sim/windows) exports the host's decorated names and forwards them to
+// these, and the loader points the plug-in's import of GetTickCount at
+// simTickCount.
 #include <cstdint>
 
 #include "core/host.h"
@@ -26,7 +28,11 @@ SIM_EXPORT void shvScriptWait(std::uint32_t ms) { Host::current().scriptWait(ms)
 SIM_EXPORT void shvNativeInit(std::uint64_t hash) { Host::current().nativeInit(hash); }
 SIM_EXPORT void shvNativePush64(std::uint64_t value) { Host::current().nativePush64(value); }
 SIM_EXPORT std::uint64_t* shvNativeCall() { return Host::current().nativeCall(); }
-#if !defined(_WIN32)
+#if defined(_WIN32)
+// x64 Windows has one calling convention, so this stands in for
+// DWORD WINAPI GetTickCount(void) in the plug-in's import table.
+std::uint32_t simTickCount() { return Host::current().tickCount; }
+#else
 SIM_EXPORT std::uint32_t GetTickCount() { return Host::current().tickCount; }
 #endif
 }

@@ -57,11 +57,22 @@ Fiber::~Fiber() {
     if (impl_->fiber != nullptr) DeleteFiber(impl_->fiber);
 }
 
+namespace {
+// MinGW's inline GetCurrentFiber reads the TEB through a small constant
+// address, which GCC 12 takes for an out-of-bounds access.
+LPVOID runningWin32Fiber() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+    return GetCurrentFiber();
+#pragma GCC diagnostic pop
+}
+}  // namespace
+
 void Fiber::resume() {
     if (!IsThreadAFiber()) {
         ConvertThreadToFiber(nullptr);
     }
-    impl_->hostFiber = GetCurrentFiber();
+    impl_->hostFiber = runningWin32Fiber();
     Fiber* previous = runningFiber;
     runningFiber = this;
     active_ = true;

@@ -3,6 +3,9 @@
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <cstdint>
+#include <cstring>
 #else
 #include <dlfcn.h>
 #endif
@@ -11,9 +14,69 @@ namespace sim {
 
 #if defined(_WIN32)
 
+extern "C" std::uint32_t simTickCount();  // core/exports.cpp
+
+namespace {
+// The plug-in reads GetTickCount from KERNEL32 for its key timing. Pointing
+// that import at the simulated tick count makes a scenario give the same
+// trace whatever the machine's speed, as on Linux, where the simulated host
+// defines the symbol. DllMain has run by then; it does not read the tick.
+bool redirectTickCount(HMODULE module, std::string& error) {
+    auto* base = reinterpret_cast<BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0) return true;
+    const auto realTickCount = reinterpret_cast<ULONG_PTR>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount")));
+    for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name != 0; ++d) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), "KERNEL32.dll") != 0) continue;
+        // Without a name table the bound slots are matched by address instead.
+        const auto* names = d->OriginalFirstThunk != 0
+                                ? reinterpret_cast<const IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk)
+                                : nullptr;
+        auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
+        for (; slot->u1.Function != 0; ++slot) {
+            bool isTickCount;
+            if (names != nullptr) {
+                const ULONG_PTR entry = names->u1.AddressOfData;
+                ++names;
+                isTickCount = !IMAGE_SNAP_BY_ORDINAL(entry) &&
+                              std::strcmp(reinterpret_cast<const char*>(
+                                              reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + entry)->Name),
+                                          "GetTickCount") == 0;
+            } else {
+                isTickCount = slot->u1.Function == realTickCount;
+            }
+            if (!isTickCount) continue;
+            DWORD protection = 0;
+            if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection)) {
+                error = "cannot write the import of GetTickCount (error " + std::to_string(GetLastError()) + ")";
+                return false;
+            }
+            slot->u1.Function = reinterpret_cast<ULONG_PTR>(&simTickCount);
+            VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
+        }
+    }
+    return true;
+}
+}  // namespace
+
 void* loadPlugin(const std::string& path, std::string& error) {
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (module == nullptr) error = "LoadLibrary failed with error " + std::to_string(GetLastError());
+    // The Windows loader wants backslashes; Wine maps "\work\..." onto the
+    // Unix path on the current drive.
+    std::string windowsPath = path;
+    for (char& ch : windowsPath)
+        if (ch == '/') ch = '\\';
+    HMODULE module = LoadLibraryA(windowsPath.c_str());
+    if (module == nullptr) {
+        error = "LoadLibrary failed with error " + std::to_string(GetLastError());
+        return nullptr;
+    }
+    if (!redirectTickCount(module, error)) {
+        FreeLibrary(module);
+        return nullptr;
+    }
     return module;
 }
 
