@@ -11,16 +11,10 @@
 bool gravityGunOn = false;
 bool topDownCameraOn = false;
 bool massacreOn = false;
-float timeScale = 1.0f;
 
 void gravityGunTick() {}
 void switchTopDownCamera() {}
 void topDownCameraTick() {}
 void massacreTick() {}
-void stepClockHour(int, int) {}
-void stepTimeScale(int) {}
-void toggleInvisibility() {}
-void loadMapMod() {}
-void teleportToRamp() {}
 void startEscort() {}
 

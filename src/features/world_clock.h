@@ -1,4 +1,9 @@
 // "Stunde" and "Zeit Geschwindigkeit": the game clock's hour and time scale.
+//
+// Owns timeScale, which only stepTimeScale changes and which is never read
+// back from the game. The hour is not kept: the game-options page reads it
+// with GET_CLOCK_HOURS and hands it in. Both steps are reactions of that
+// page's chain, at most one per frame.
 #pragma once
 
 extern float timeScale;  // the time speed last sent to the game; 1.0 at load
