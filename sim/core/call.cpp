@@ -72,8 +72,7 @@ void Call::returnVector(float x, float y, float z) const {
 
 void Call::fail(const std::string& why) const {
     host.fail(std::string(info.name) + ": " + why);
-    // Host::fail does not return on the script fiber; a handler never runs elsewhere.
-    std::abort();
+    throw CallFailed{};
 }
 
 }  // namespace sim

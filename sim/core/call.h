@@ -35,12 +35,16 @@ struct Call {
     void returnFloat(float v) const;
     void returnVector(float x, float y, float z) const;
 
-    // Ends the scenario with a message naming this native.
+    // Ends the scenario with a message naming this native. It leaves the
+    // handler at once (by CallFailed, which the host catches around every
+    // handler); the plug-in gets an empty answer.
     [[noreturn]] void fail(const std::string& why) const;
 
 private:
     std::uint64_t word(int n, ArgKind expected) const;
 };
+
+struct CallFailed {};
 
 using NativeHandler = void (*)(const Call&);
 

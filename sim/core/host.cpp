@@ -74,12 +74,10 @@ void Host::unload() {
 }
 
 void Host::fail(const std::string& why) {
+    // The script runs on to its next wait with empty answers, then is parked
+    // there for good: it is not cut off in the middle of a call, so whatever
+    // lives on its stack is released normally.
     if (failure_.empty()) failure_ = why;
-    Fiber* fiber = Fiber::current();
-    if (fiber != nullptr && script_.fiber && fiber == script_.fiber.get()) {
-        // Never resumed again: the scenario ends here, as a crashed game would.
-        for (;;) fiber->yield();
-    }
 }
 
 void Host::keyDown(std::uint32_t key) {
@@ -186,11 +184,14 @@ void Host::scriptWait(std::uint32_t ms) {
         return;
     }
     script_.wakeAt = gameTime_ + ms;
-    fiber->yield();
-    // Every wait ends in a later frame, even a wait of 0.
+    // Every wait ends in a later frame, even a wait of 0; after a failure, never.
+    do {
+        fiber->yield();
+    } while (failed());
 }
 
 void Host::nativeInit(std::uint64_t hash) {
+    if (failed()) return;
     Fiber* fiber = Fiber::current();
     if (fiber == nullptr || !script_.fiber || fiber != script_.fiber.get()) {
         fail("native " + formatHash(hash) + " called outside the script");
@@ -213,6 +214,7 @@ void Host::nativeInit(std::uint64_t hash) {
 }
 
 void Host::nativePush64(std::uint64_t value) {
+    if (failed()) return;
     if (!calling_) {
         fail("nativePush64 without nativeInit");
         return;
@@ -225,6 +227,8 @@ void Host::nativePush64(std::uint64_t value) {
 }
 
 std::uint64_t* Host::nativeCall() {
+    std::memset(result_, 0, sizeof result_);
+    if (failed()) return result_;
     if (!calling_) {
         fail("nativeCall without nativeInit");
         return result_;
@@ -241,9 +245,13 @@ std::uint64_t* Host::nativeCall() {
         fail(std::string(info.name) + " is not simulated");
         return result_;
     }
-    std::memset(result_, 0, sizeof result_);
     const Call call{*this, world, pending_, info, words_, result_};
-    handler(call);
+    try {
+        handler(call);
+    } catch (const CallFailed&) {
+        std::memset(result_, 0, sizeof result_);
+        return result_;
+    }
     record(pending_, words_);
     return result_;
 }
