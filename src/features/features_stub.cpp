@@ -8,13 +8,8 @@
 #include "features/top_down_camera.h"
 #include "features/world_clock.h"
 
-bool gravityGunOn = false;
-bool topDownCameraOn = false;
 bool massacreOn = false;
 
-void gravityGunTick() {}
-void switchTopDownCamera() {}
-void topDownCameraTick() {}
 void massacreTick() {}
 void startEscort() {}
 
