@@ -17,6 +17,8 @@ void registerModules(Registry& r) {
     registerWaypointNatives(r);
     registerRandomNatives(r);
     registerScreenNatives(r);
+    registerScreenCommands(r);
+    registerStringNatives(r);
     registerClockNatives(r);
     registerTypingCommands(r);
 }

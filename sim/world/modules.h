@@ -21,7 +21,9 @@ void registerCameraNatives(Registry& r);  // world/cameras.cpp: gameplay and scr
 void registerEffectsNatives(Registry& r);  // world/effects.cpp: particle effects, explosions, entity sounds
 void registerWaypointNatives(Registry& r);  // world/waypoint.cpp: the waypoint and the ground
 void registerRandomNatives(Registry& r);  // world/random.cpp
-void registerScreenNatives(Registry& r);  // world/screen.cpp
+void registerScreenNatives(Registry& r);  // world/screen.cpp: text, rectangles, sprites, textures, messages
+void registerScreenCommands(Registry& r);  // world/screen_text.cpp: show
+void registerStringNatives(Registry& r);  // world/strings.cpp: STRING_TO_INT
 void registerClockNatives(Registry& r);   // world/clock.cpp
 void registerTypingCommands(Registry& r);  // scenario/typing_commands.cpp: typing a text
 

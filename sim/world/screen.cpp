@@ -1,19 +1,270 @@
 #include "world/screen.h"
 
+#include <cstdio>
+
 #include "core/host.h"
 #include "core/registry.h"
 
 namespace sim {
 
-void Screen::beginFrame(Host&) { frame.clear(); }
+namespace {
+struct KnownTexture {
+    const char* dictionary;
+    const char* texture;
+    int width, height;
+};
 
-void Screen::advance(Host&, std::uint32_t) {}
+// The textures the menu draws; sizes of our choosing, small enough for the footer.
+constexpr KnownTexture KnownTextures[] = {
+    {"CommonMenu", "arrowright", 32, 32},
+    {"CommonMenu", "shop_arrows_upANDdown", 64, 32},
+};
 
-void registerScreenNatives(Registry& r) {
+// What the game answers for a texture it does not have (or has not loaded).
+constexpr int MissingTextureSize = 4;
+
+bool knownDictionary(const std::string& name) {
+    for (const KnownTexture& t : KnownTextures)
+        if (name == t.dictionary) return true;
+    return false;
+}
+
+bool dictionaryLoaded(Screen& screen, const std::string& name, std::uint32_t frame) {
+    auto found = screen.textureDictionaries.find(name);
+    if (found == screen.textureDictionaries.end()) return false;
+    TextureDictionary& d = found->second;
+    if (!d.loaded && d.requested && knownDictionary(name) && frame >= d.loadsAtFrame) d.loaded = true;
+    return d.loaded;
+}
+
+Rgba rgba(const Call& c, int first) { return Rgba{c.i(first), c.i(first + 1), c.i(first + 2), c.i(first + 3)}; }
+
+std::string formatNumber(const TextComponent& part) {
+    if (part.kind == TextComponent::Integer) return std::to_string(part.integer);
+    if (part.kind == TextComponent::Text) return part.text;
+    const int decimals = part.decimals < 0 ? 0 : part.decimals > 9 ? 9 : part.decimals;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(part.real));
+    return buffer;
+}
+
+void beginCommand(const Call& c, TextCommand::Target target) {
+    TextCommand& command = c.world.screen.command;
+    command = TextCommand{};
+    command.target = target;
+    command.entry = c.s(0);
+    std::string ignored;
+    if (!resolveTextEntry(command.entry, {}, ignored)) c.fail("the game has no text label \"" + command.entry + "\"");
+}
+
+void addComponent(const Call& c, TextComponent part) {
+    TextCommand& command = c.world.screen.command;
+    if (command.target == TextCommand::None) c.fail("a text component without a text entry begun");
+    command.components.push_back(std::move(part));
+}
+
+// Ends the command begun for `target`, returning its resolved text.
+std::string finishCommand(const Call& c, TextCommand::Target target, const char* beginner) {
+    TextCommand& command = c.world.screen.command;
+    if (command.target != target) c.fail(std::string("called without ") + beginner + " first");
+    std::string text;
+    resolveTextEntry(command.entry, command.components, text);
+    command = TextCommand{};
+    return text;
+}
+
+void registerTextStyleNatives(Registry& r) {
+    r.native(NativeId::SET_TEXT_FONT, [](const Call& c) { c.world.screen.style.font = c.i(0); });
+    r.native(NativeId::SET_TEXT_SCALE, [](const Call& c) {
+        c.world.screen.style.scaleX = c.f(0);
+        c.world.screen.style.scaleY = c.f(1);
+    });
+    r.native(NativeId::SET_TEXT_COLOUR, [](const Call& c) { c.world.screen.style.colour = rgba(c, 0); });
+    r.native(NativeId::SET_TEXT_WRAP, [](const Call& c) {
+        c.world.screen.style.wrapStart = c.f(0);
+        c.world.screen.style.wrapEnd = c.f(1);
+    });
+    r.native(NativeId::SET_TEXT_CENTRE, [](const Call& c) { c.world.screen.style.centre = c.b(0); });
+    r.native(NativeId::SET_TEXT_DROPSHADOW, [](const Call& c) {
+        TextStyle& s = c.world.screen.style;
+        s.dropShadowDistance = c.i(0);
+        s.dropShadowColour = rgba(c, 1);
+        s.dropShadow = s.dropShadowDistance > 0;
+    });
+    r.native(NativeId::SET_TEXT_EDGE, [](const Call& c) {
+        TextStyle& s = c.world.screen.style;
+        s.edgeSize = c.i(0);
+        s.edgeColour = rgba(c, 1);
+        s.edge = s.edgeSize > 0;
+    });
+    r.native(NativeId::SET_TEXT_OUTLINE, [](const Call& c) { c.world.screen.style.outline = true; });
+}
+
+void registerTextCommandNatives(Registry& r) {
+    r.native(NativeId::_SET_TEXT_ENTRY, [](const Call& c) { beginCommand(c, TextCommand::Display); });
+    r.native(NativeId::_SET_TEXT_ENTRY_2, [](const Call& c) { beginCommand(c, TextCommand::SubtitleText); });
+    r.native(NativeId::_SET_NOTIFICATION_TEXT_ENTRY,
+             [](const Call& c) { beginCommand(c, TextCommand::NotificationText); });
+    r.native(NativeId::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, [](const Call& c) {
+        TextComponent part;
+        part.kind = TextComponent::Text;
+        part.text = c.s(0);
+        addComponent(c, std::move(part));
+    });
+    r.native(NativeId::ADD_TEXT_COMPONENT_INTEGER, [](const Call& c) {
+        TextComponent part;
+        part.kind = TextComponent::Integer;
+        part.integer = c.i(0);
+        addComponent(c, std::move(part));
+    });
+    r.native(NativeId::ADD_TEXT_COMPONENT_FLOAT, [](const Call& c) {
+        TextComponent part;
+        part.kind = TextComponent::Float;
+        part.real = c.f(0);
+        part.decimals = c.i(1);
+        addComponent(c, std::move(part));
+    });
+    r.native(NativeId::_DRAW_TEXT, [](const Call& c) {
+        Screen& screen = c.world.screen;
+        const std::string entry = screen.command.entry;
+        DrawnText text{finishCommand(c, TextCommand::Display, "_SET_TEXT_ENTRY"), c.f(0), c.f(1), screen.style, entry};
+        screen.style = TextStyle{};  // the game consumes the style with the text
+        screen.frame.order.push_back(DrawItem{DrawItem::Text, screen.frame.texts.size()});
+        screen.frame.texts.push_back(std::move(text));
+    });
+    r.native(NativeId::_DRAW_SUBTITLE_TIMED, [](const Call& c) {
+        Subtitle s;
+        s.text = finishCommand(c, TextCommand::SubtitleText, "_SET_TEXT_ENTRY_2");
+        s.durationMs = static_cast<std::uint32_t>(c.i(0));
+        s.shownAt = c.host.gameTime();
+        c.world.screen.subtitles.push_back(std::move(s));
+    });
+    r.native(NativeId::_DRAW_NOTIFICATION, [](const Call& c) {
+        Screen& screen = c.world.screen;
+        Notification n;
+        n.text = finishCommand(c, TextCommand::NotificationText, "_SET_NOTIFICATION_TEXT_ENTRY");
+        n.postedAt = c.host.gameTime();
+        n.id = static_cast<int>(screen.notifications.size()) + 1;
+        c.returnInt(n.id);
+        screen.notifications.push_back(std::move(n));
+    });
+}
+
+void registerShapeNatives(Registry& r) {
+    r.native(NativeId::DRAW_RECT, [](const Call& c) {
+        DrawList& frame = c.world.screen.frame;
+        frame.order.push_back(DrawItem{DrawItem::Rect, frame.rects.size()});
+        frame.rects.push_back(DrawnRect{c.f(0), c.f(1), c.f(2), c.f(3), rgba(c, 4)});
+    });
+    r.native(NativeId::DRAW_SPRITE, [](const Call& c) {
+        Screen& screen = c.world.screen;
+        const std::string dictionary = c.s(0);
+        if (!dictionaryLoaded(screen, dictionary, c.host.frame())) {
+            ++screen.frame.spritesNotLoaded;
+            return;
+        }
+        DrawnSprite s{dictionary, c.s(1), c.f(2), c.f(3), c.f(4), c.f(5), c.f(6), rgba(c, 7)};
+        screen.frame.order.push_back(DrawItem{DrawItem::Sprite, screen.frame.sprites.size()});
+        screen.frame.sprites.push_back(std::move(s));
+    });
+    r.native(NativeId::REQUEST_STREAMED_TEXTURE_DICT, [](const Call& c) {
+        Screen& screen = c.world.screen;
+        TextureDictionary& d = screen.textureDictionaries[c.s(0)];
+        ++d.requests;
+        if (d.requested) return;
+        d.requested = true;
+        d.loadsAtFrame = c.host.frame() + static_cast<std::uint32_t>(screen.textureLoadFrames);
+    });
+    r.native(NativeId::HAS_STREAMED_TEXTURE_DICT_LOADED,
+             [](const Call& c) { c.returnBool(dictionaryLoaded(c.world.screen, c.s(0), c.host.frame())); });
+    r.native(NativeId::GET_TEXTURE_RESOLUTION, [](const Call& c) {
+        int width = MissingTextureSize, height = MissingTextureSize;
+        if (!dictionaryLoaded(c.world.screen, c.s(0), c.host.frame()) || !textureSize(c.s(0), c.s(1), width, height))
+            width = height = MissingTextureSize;
+        c.returnVector(static_cast<float>(width), static_cast<float>(height), 0.0f);
+    });
     r.native(NativeId::GET_SCREEN_RESOLUTION, [](const Call& c) {
         *c.intRef(0) = c.world.screen.width;
         *c.intRef(1) = c.world.screen.height;
     });
+}
+}  // namespace
+
+std::vector<const DrawnText*> DrawList::textsReading(const std::string& text) const {
+    std::vector<const DrawnText*> found;
+    for (const DrawnText& t : texts)
+        if (t.text == text) found.push_back(&t);
+    return found;
+}
+
+bool resolveTextEntry(const std::string& entry, const std::vector<TextComponent>& components, std::string& out) {
+    auto part = [&](std::size_t n) { return n < components.size() ? formatNumber(components[n]) : std::string(); };
+    if (entry == "STRING") {
+        out = part(0);
+    } else if (entry == "NUMBER") {
+        out = part(0);
+    } else if (entry == "CM_ITEM_COUNT") {
+        out = part(0) + " / " + part(1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool textureSize(const std::string& dictionary, const std::string& texture, int& width, int& height) {
+    for (const KnownTexture& t : KnownTextures) {
+        if (dictionary == t.dictionary && texture == t.texture) {
+            width = t.width;
+            height = t.height;
+            return true;
+        }
+    }
+    return false;
+}
+
+const Subtitle* Screen::subtitleOnScreen(std::uint64_t now) const {
+    if (subtitles.empty()) return nullptr;
+    const Subtitle& last = subtitles.back();
+    return now < last.shownAt + last.durationMs ? &last : nullptr;
+}
+
+std::vector<const Notification*> Screen::notificationsOnScreen(std::uint64_t now) const {
+    std::vector<const Notification*> shown;
+    for (const Notification& n : notifications)
+        if (now < n.postedAt + NotificationShowMs) shown.push_back(&n);
+    return shown;
+}
+
+// The draw list, the style and any unfinished text command are the frame's own.
+void Screen::beginFrame(Host&) {
+    frame.clear();
+    style = TextStyle{};
+    command = TextCommand{};
+}
+
+void Screen::advance(Host&, std::uint32_t) {}
+
+void registerScreenNatives(Registry& r) {
+    registerTextStyleNatives(r);
+    registerTextCommandNatives(r);
+    registerShapeNatives(r);
+
+    r.setting("screen", "the screen resolution as WxH (default 1920x1080)", [](Host& h, const std::string& v) {
+        int w = 0, hgt = 0;
+        char extra = 0;
+        if (std::sscanf(v.c_str(), "%dx%d%c", &w, &hgt, &extra) != 2 || w < 1 || hgt < 1 || w > 16384 || hgt > 16384)
+            return std::string("expected WxH, for example 1280x720");
+        h.world.screen.width = w;
+        h.world.screen.height = hgt;
+        return std::string();
+    });
+    r.setting("texture-load-frames", "frames a texture dictionary takes to load after its first request (default 2)",
+              [](Host& h, const std::string& v) {
+                  long long n;
+                  if (!parseInt(v, n) || n < 0 || n > 100000) return std::string("expected 0 to 100000");
+                  h.world.screen.textureLoadFrames = static_cast<int>(n);
+                  return std::string();
+              });
 }
 
 }  // namespace sim

@@ -1,9 +1,19 @@
 // What the game shows: the screen resolution, the draw list of the current
 // frame (rectangles, texts and sprites in drawing order, each with the
-// style it was drawn in), subtitles and feed notifications.
+// style it was drawn in), streamed texture dictionaries, subtitles and feed
+// notifications.
+//
+// Text works as in the game: style calls (SET_TEXT_*) set up the style of
+// the next text; a text command begins with an entry (_SET_TEXT_ENTRY,
+// _SET_TEXT_ENTRY_2 for a subtitle, _SET_NOTIFICATION_TEXT_ENTRY for the
+// feed), takes its components (ADD_TEXT_COMPONENT_*), and ends with its draw
+// call, which resolves the entry's text and, for _DRAW_TEXT, consumes the
+// style: every drawn text starts again from the default style. Both the
+// style and an unfinished command are dropped at the start of a frame.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,9 +32,13 @@ struct TextStyle {
     Rgba colour;
     float wrapStart = 0.0f, wrapEnd = 1.0f;
     bool centre = false;
-    bool dropShadow = false;
-    bool edge = false;
-    bool outline = false;
+    bool dropShadow = false;  // SET_TEXT_DROPSHADOW with a distance above 0
+    bool edge = false;        // SET_TEXT_EDGE with a size above 0
+    bool outline = false;     // SET_TEXT_OUTLINE
+    int dropShadowDistance = 0;
+    Rgba dropShadowColour{0, 0, 0, 0};
+    int edgeSize = 0;
+    Rgba edgeColour{0, 0, 0, 0};
 };
 
 struct DrawnRect {
@@ -55,13 +69,17 @@ struct DrawList {
     std::vector<DrawnText> texts;
     std::vector<DrawnSprite> sprites;
     std::vector<DrawItem> order;
+    int spritesNotLoaded = 0;  // DRAW_SPRITE calls whose dictionary was not loaded: the game draws nothing
 
     void clear() {
         rects.clear();
         texts.clear();
         sprites.clear();
         order.clear();
+        spritesNotLoaded = 0;
     }
+    // The texts whose resolved string is `text`, in drawing order.
+    std::vector<const DrawnText*> textsReading(const std::string& text) const;
 };
 
 struct Subtitle {
@@ -73,6 +91,31 @@ struct Subtitle {
 struct Notification {
     std::string text;
     std::uint64_t postedAt = 0;
+    int id = 0;  // what _DRAW_NOTIFICATION answered
+};
+
+// One part of a text command, in the order the script added them.
+struct TextComponent {
+    enum Kind { Text, Integer, Float } kind = Text;
+    std::string text;
+    int integer = 0;
+    float real = 0.0f;
+    int decimals = 0;
+};
+
+struct TextCommand {
+    enum Target { None, Display, SubtitleText, NotificationText } target = None;
+    std::string entry;
+    std::vector<TextComponent> components;
+};
+
+// A streamed texture dictionary: it loads `textureLoadFrames` frames after
+// its first request and stays loaded.
+struct TextureDictionary {
+    bool requested = false;
+    bool loaded = false;
+    std::uint32_t loadsAtFrame = 0;
+    int requests = 0;  // REQUEST_STREAMED_TEXTURE_DICT calls so far
 };
 
 struct Screen {
@@ -81,8 +124,32 @@ struct Screen {
     std::vector<Subtitle> subtitles;          // every subtitle shown, in order; the last is on screen
     std::vector<Notification> notifications;  // the feed, oldest first
 
+    TextStyle style;      // what the next drawn text takes
+    TextCommand command;  // the text command being built
+    std::map<std::string, TextureDictionary> textureDictionaries;
+    int textureLoadFrames = 2;
+
+    // How long a feed notification stays on screen (the game's feed lets
+    // posts go after some seconds; ours after this much game time).
+    static constexpr std::uint32_t NotificationShowMs = 8000;
+
+    // The subtitle on screen at game time `now`, or null.
+    const Subtitle* subtitleOnScreen(std::uint64_t now) const;
+    // The notifications still on screen at `now`, oldest first.
+    std::vector<const Notification*> notificationsOnScreen(std::uint64_t now) const;
+
     void beginFrame(Host& host);
     void advance(Host& host, std::uint32_t ms);
 };
+
+// The visible text of a text entry with its components, as the game's text
+// labels make it: "STRING" shows its text component, "NUMBER" its number
+// (a float with its count of decimals), "CM_ITEM_COUNT" two integers as
+// "A / B". False for a label the simulated game does not have.
+bool resolveTextEntry(const std::string& entry, const std::vector<TextComponent>& components, std::string& out);
+
+// Texture sizes in pixels of the dictionaries the simulated game has;
+// false for an unknown dictionary or texture.
+bool textureSize(const std::string& dictionary, const std::string& texture, int& width, int& height);
 
 }  // namespace sim
