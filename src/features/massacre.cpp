@@ -1,0 +1,168 @@
+#include "features/massacre.h"
+
+#include "host/frame_loop.h"
+#include "host/natives.h"
+#include "text/messages.h"
+
+bool massacreOn = false;
+
+constexpr std::array<Hash, 10> MassacreVehicleModels{{
+    0xEB298297,
+    0x05852838,
+    0x58B3979C,
+    0x06FF6914,
+    0x185484E1,
+    0xE644E480,
+    0x09D80F93,
+    0x3C4E2113,
+    0x3822BDFE,
+    0x39D6E83F,
+}};
+static_assert(MassacreVehicleModels.size() == 10, "ten vehicle models, indices 1 to 10");
+
+constexpr std::array<Hash, 10> MassacrePedModels{{
+    0x644AC75E,
+    0x06C3F072,
+    0xFCFA9E1E,
+    0x303638A7,
+    0x3BD99114,
+    0xDC59940D,
+    0x36E70600,
+    0x348065F5,
+    0x573201B8,
+    0x2E140314,
+}};
+static_assert(MassacrePedModels.size() == 10, "ten ped models, indices 1 to 10");
+
+namespace {
+constexpr Hash FighterModel = 0xAC4B4506;
+constexpr int MassacrePedType = 22;
+constexpr Hash HeadExplosionWeapon = 0x13579279;
+constexpr const char* AimedAtWarning = "~h~You~s~ are being aimed at. Taking care of it!";
+constexpr int PlayerSlots = 30;
+constexpr float SearchRadius = 400.0f;
+constexpr int ClosestVehicleFlags = 4;
+constexpr int PushBone = 1;
+
+struct Push {
+    float x, y, z;
+};
+constexpr Push PushForce{5.0f, 5.0f, 5.0f};
+constexpr Push AimerOffset{5.0f, 5.0f, 5.0f};
+constexpr Push SpawnOffset{5.0f, 13.0f, 6.5f};
+
+constexpr int FirstExplosionType = 26;
+constexpr float FirstExplosionScale = 4.0f;
+constexpr int SecondExplosionType = 13;
+constexpr float SecondExplosionScale = 8.0f;
+
+// The entities the mode created and has not deleted yet, oldest first from
+// `next` once the ring is full: the `count` slots before `next` are in use.
+struct SpawnRing {
+    Entity handles[MassacreKeptPeds];
+    int capacity;
+    int count;
+    int next;
+};
+static_assert(MassacreKeptVehicles <= MassacreKeptPeds, "both rings fit the handle array");
+
+SpawnRing keptVehicles{{}, MassacreKeptVehicles, 0, 0};
+SpawnRing keptPeds{{}, MassacreKeptPeds, 0, 0};
+
+// Before a spawn: when the ring is full, its oldest entity is deleted, unless
+// the player sits in it (then the mode only forgets it).
+void makeRoom(SpawnRing& ring) {
+    if (ring.count < ring.capacity) return;
+    Entity oldest = ring.handles[ring.next];
+    ring.handles[ring.next] = 0;
+    --ring.count;
+    if (oldest == currentVehicle || !DOES_ENTITY_EXIST(oldest)) return;
+    requestEntityControl(oldest);
+    SET_ENTITY_AS_MISSION_ENTITY(oldest, true, true);
+    DELETE_ENTITY(&oldest);
+}
+
+// A spawn the game refused (handle 0) leaves nothing to remember.
+void remember(SpawnRing& ring, Entity entity) {
+    if (entity == 0) return;
+    ring.handles[ring.next] = entity;
+    ring.next = (ring.next + 1) % ring.capacity;
+    ++ring.count;
+}
+
+// The game's range (1, 10) has an exclusive upper bound, so entry 10 is never
+// drawn; a value outside 1 to 10 counts as the nearer end of the range.
+Hash drawModel(const std::array<Hash, 10>& models) {
+    int index = GET_RANDOM_INT_IN_RANGE(1, 10);
+    if (index < 1) index = 1;
+    if (index > 10) index = 10;
+    return models[static_cast<std::size_t>(index - 1)];
+}
+
+void push(Entity entity, const Push& offset) {
+    applyForce(entity, PushForce.x, PushForce.y, PushForce.z, offset.x, offset.y, offset.z, PushBone);
+}
+
+// Every player aiming at the character is pushed; the warning shows once a frame.
+void answerAimers(Ped ped) {
+    bool warned = false;
+    for (Player i = 0; i < PlayerSlots; ++i) {
+        if (!IS_PLAYER_TARGETTING_ENTITY(i, ped) && !IS_PLAYER_FREE_AIMING_AT_ENTITY(i, ped)) continue;
+        if (!warned) {
+            showSubtitle(AimedAtWarning);
+            warned = true;
+        }
+        push(GET_PLAYER_PED(i), AimerOffset);
+    }
+}
+}  // namespace
+
+Point3 randomNearbyPoint(Entity entity) {
+    const float a = GET_RANDOM_FLOAT_IN_RANGE(0.4f, 20.0f);
+    const float b = GET_RANDOM_FLOAT_IN_RANGE(5.0f, 25.0f);
+    const float c = GET_RANDOM_FLOAT_IN_RANGE(5.0f, 25.0f);
+    return offsetFromEntity(entity, c, b, a);
+}
+
+// One frame, seventeen random draws in this order:
+//   1-3 P1 near the character     4 vehicle model   5 vehicle heading
+//   6 ped model   7-9 P2 near the character   10 ped heading
+//   11-13 P3 near the first ped   14-16 P4 near the first ped   17 fighter heading
+void massacreTick() {
+    const Ped ped = PLAYER_PED_ID();
+    const Point3 p1 = randomNearbyPoint(ped);
+    answerAimers(ped);
+
+    const Vehicle closest = GET_CLOSEST_VEHICLE(p1.x, p1.y, p1.z, SearchRadius, 0, ClosestVehicleFlags);
+    if (DOES_ENTITY_EXIST(closest)) push(closest, SpawnOffset);
+
+    const Hash vehicleModel = drawModel(MassacreVehicleModels);
+    const float vehicleHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
+    makeRoom(keptVehicles);
+    const Vehicle car = spawnVehicle(vehicleModel, p1.x, p1.y, p1.z, vehicleHeading);
+    remember(keptVehicles, car);
+    push(car, SpawnOffset);
+    NETWORK_EXPLODE_VEHICLE(car, true, true, 1);
+
+    const Hash pedModel = drawModel(MassacrePedModels);
+    const Point3 p2 = randomNearbyPoint(ped);
+    const float pedHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
+    makeRoom(keptPeds);
+    const Ped first = spawnPed(MassacrePedType, pedModel, p2.x, p2.y, p2.z, pedHeading);
+    remember(keptPeds, first);
+    push(first, SpawnOffset);
+    EXPLODE_PED_HEAD(first, HeadExplosionWeapon);
+    addExplosion(p2.x, p2.y, p2.z, FirstExplosionType, FirstExplosionScale);
+
+    const Point3 p3 = randomNearbyPoint(first);
+    addExplosion(p3.x, p3.y, p3.z, SecondExplosionType, SecondExplosionScale);
+
+    const Point3 p4 = randomNearbyPoint(first);
+    const float fighterHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
+    makeRoom(keptPeds);
+    const Ped second = spawnPed(MassacrePedType, FighterModel, p4.x, p4.y, p4.z, fighterHeading);
+    remember(keptPeds, second);
+    PED_TO_NET(second);
+    SET_PED_COMBAT_ABILITY(second, 100);
+    TASK_COMBAT_HATED_TARGETS_AROUND_PED(second, SearchRadius, 0);
+}
