@@ -1,5 +1,7 @@
 #include "features/massacre.h"
 
+#include <cstddef>
+
 #include "host/frame_loop.h"
 #include "host/natives.h"
 #include "text/messages.h"
@@ -90,14 +92,8 @@ void remember(SpawnRing& ring, Entity entity) {
     ++ring.count;
 }
 
-// The game's range (1, 10) has an exclusive upper bound, so entry 10 is never
-// drawn; a value outside 1 to 10 counts as the nearer end of the range.
-Hash drawModel(const std::array<Hash, 10>& models) {
-    int index = GET_RANDOM_INT_IN_RANGE(1, 10);
-    if (index < 1) index = 1;
-    if (index > 10) index = 10;
-    return models[static_cast<std::size_t>(index - 1)];
-}
+// The game's range (1, 10) has an exclusive upper bound, so entry 10 is never drawn.
+Hash drawModel(const std::array<Hash, 10>& models) { return massacreModel(models, GET_RANDOM_INT_IN_RANGE(1, 10)); }
 
 void push(Entity entity, const Push& offset) {
     applyForce(entity, PushForce.x, PushForce.y, PushForce.z, offset.x, offset.y, offset.z, PushBone);
@@ -116,6 +112,12 @@ void answerAimers(Ped ped) {
     }
 }
 }  // namespace
+
+Hash massacreModel(const std::array<Hash, 10>& models, int drawn) {
+    if (drawn < 1) drawn = 1;
+    if (drawn > 10) drawn = 10;
+    return models[static_cast<std::size_t>(drawn - 1)];
+}
 
 Point3 randomNearbyPoint(Entity entity) {
     const float a = GET_RANDOM_FLOAT_IN_RANGE(0.4f, 20.0f);

@@ -26,6 +26,10 @@ extern const std::array<Hash, 10> MassacrePedModels;
 inline constexpr int MassacreKeptVehicles = 30;
 inline constexpr int MassacreKeptPeds = 60;
 
+// The model a draw of the index selects: entry drawn - 1, a value outside 1
+// to 10 taken as the nearer end of the range.
+Hash massacreModel(const std::array<Hash, 10>& models, int drawn);
+
 // Three draws a, b, c, then the point c to the right of, b ahead of and a above the entity.
 Point3 randomNearbyPoint(Entity entity);
 void massacreTick();
