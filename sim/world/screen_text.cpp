@@ -54,6 +54,14 @@ std::string describeText(const DrawnText& t) {
 }
 }  // namespace
 
+bool textOnHighlight(const DrawList& frame, std::size_t textIndex) {
+    for (std::size_t n = 0; n < frame.order.size(); ++n) {
+        const DrawItem& item = frame.order[n];
+        if (item.kind == DrawItem::Text && item.index == textIndex) return highlighted(frame, n, frame.texts[textIndex]);
+    }
+    return false;
+}
+
 std::string describeScreen(const Screen& screen, std::uint64_t now) {
     std::string out;
     const DrawList& frame = screen.frame;

@@ -16,6 +16,7 @@
 // box over the background). A scale is the text's y scale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,9 +26,14 @@ class Host;
 struct Registry;
 struct Screen;
 
+struct DrawList;
+
 std::string describeScreen(const Screen& screen, std::uint64_t now);
 // The same for the host's screen after its last frame, with its header line.
 std::string describeScreen(const Host& host);
+
+// Whether text `textIndex` of the frame lies on a highlight (see above).
+bool textOnHighlight(const DrawList& frame, std::size_t textIndex);
 
 void registerScreenCommands(Registry& r);
 

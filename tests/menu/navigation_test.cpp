@@ -1,0 +1,247 @@
+// Opening, closing, going back, wrap-around and the break-row rules, over
+// whole frames of the real plug-in.
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace {
+
+using Navigation = MenuTest;
+
+int callsInFrame(const sim::Host& host, NativeId id) { return static_cast<int>(host.callsOf(id, host.frame()).size()); }
+
+TEST_F(Navigation, OpensOnTheMainPageAndShowsAnEmptyListForOneFrame) {
+    run({"frames 1", "key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 1"});
+    ASSERT_EQ(host.world.audio.frontendThisFrame.size(), 1u);
+    EXPECT_EQ(host.world.audio.frontendThisFrame[0].name, "HintCamSounds");
+    EXPECT_EQ(host.world.audio.frontendThisFrame[0].soundSet, "FocusIn");
+    EXPECT_FALSE(menuDrawn()) << "the frame was drawn before the menu opened";
+
+    run({"key up VK_NUMPAD4", "key up VK_NUMPAD6", "frames 1"});
+    EXPECT_EQ(counter(), std::make_pair(1, 0));
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->text, "VexlorV1");
+    EXPECT_EQ(rowLabels().size(), 6u);
+
+    frames(1);
+    EXPECT_EQ(counter(), std::make_pair(1, 6));
+    EXPECT_EQ(highlightedRow(), "Spiel Optionen  ~b~>");
+}
+
+TEST_F(Navigation, BackOnTheMainPageClosesAndGivesTheControlsBack) {
+    openMenu();
+    run({"key tap VK_NUMPAD0", "frames 1"});
+    EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"BACK"});
+    const auto enables = host.callsOf(NativeId::ENABLE_ALL_CONTROL_ACTIONS, host.frame());
+    ASSERT_EQ(enables.size(), 1u);
+    EXPECT_EQ(enables[0]->num(0), 2);
+    frames(2);
+    EXPECT_FALSE(menuDrawn());
+    EXPECT_EQ(callsInFrame(host, NativeId::DISABLE_CONTROL_ACTION), 0) << "a closed menu suppresses nothing";
+}
+
+TEST_F(Navigation, TheCombinationDoesNothingOnTheMainPage) {
+    openMenu();
+    run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 3"});
+    EXPECT_TRUE(menuDrawn());
+    EXPECT_EQ(title()->text, "VexlorV1");
+    EXPECT_EQ(host.world.input.enableAllControlTotal, 0);
+}
+
+// On a child page the combination closes; still held on the next frame it
+// opens the main page again, at row 1.
+TEST_F(Navigation, TheCombinationClosesAChildPageAndReopensTheMainPageWhileHeld) {
+    openMenu();
+    enterFromMain(5);
+    ASSERT_EQ(title()->text, "Einstellungen");
+    run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 1"});
+    EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"BACK"});
+    EXPECT_EQ(host.world.input.enableAllControlCalls, 1);
+    frames(1);
+    EXPECT_FALSE(menuDrawn());
+    EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"HintCamSounds"});
+    run({"key up VK_NUMPAD4", "key up VK_NUMPAD6", "frames 2"});
+    EXPECT_EQ(title()->text, "VexlorV1");
+    EXPECT_EQ(counter(), std::make_pair(1, 6));
+}
+
+TEST_F(Navigation, BackReturnsToTheParentOnTheRowThroughWhichTheChildWasEntered) {
+    struct Case {
+        int row;
+        const char* childTitle;  // null: the placeholder page, which has none
+    };
+    const Case cases[] = {{1, "YouTube: Vexlor"}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, "Einstellungen"},
+                          {6, nullptr}};
+    openMenu();
+    int at = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("main page row " + std::to_string(c.row));
+        taps("VK_NUMPAD2", c.row - at);
+        select();
+        frames(1);
+        if (c.childTitle == nullptr) {
+            EXPECT_EQ(title(), nullptr);
+            EXPECT_TRUE(rowLabels().empty());
+        } else {
+            ASSERT_NE(title(), nullptr);
+            EXPECT_EQ(title()->text, c.childTitle);
+        }
+        run({"key tap VK_NUMPAD0", "frames 1"});
+        EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"BACK"});
+        frames(1);
+        EXPECT_EQ(title()->text, "VexlorV1");
+        EXPECT_EQ(cursor(), c.row);
+        at = c.row;
+    }
+}
+
+TEST_F(Navigation, TwoLevelsDownBackRestoresEachParentsRow) {
+    openMenu();
+    enterFromMain(5);
+    taps("VK_NUMPAD2", 1);  // "Menu Schriftarten"
+    select();
+    frames(1);
+    ASSERT_EQ(title()->text, "Menu Fonts");
+    tap("VK_NUMPAD0");
+    EXPECT_EQ(title()->text, "Einstellungen");
+    EXPECT_EQ(cursor(), 2);
+    tap("VK_NUMPAD0");
+    EXPECT_EQ(title()->text, "VexlorV1");
+    EXPECT_EQ(cursor(), 5);
+}
+
+TEST_F(Navigation, UpAndDownWrapAroundAtTheEnds) {
+    openMenu();
+    struct Step {
+        const char* key;
+        int cursor;
+    };
+    const Step steps[] = {{"VK_NUMPAD8", 6}, {"VK_NUMPAD2", 1}, {"VK_NUMPAD2", 2}, {"VK_NUMPAD8", 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.key);
+        run({std::string("key tap ") + s.key, "frames 1"});
+        EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"NAV_UP_DOWN"});
+        frames(1);
+        EXPECT_EQ(cursor(), s.cursor);
+    }
+}
+
+// The placeholder page has no rows, so its row count is 0. The wrap tests
+// are equalities with 1 and with that count, in 16-bit arithmetic.
+//
+//   key    cursor before   rule                              cursor after
+//   up     1               1: wrap to the row count          0
+//   up     0               not 1: one up                     65535
+//   down   65535           not the row count: one down       0
+//   down   0               the row count: wrap to the first  1
+TEST_F(Navigation, OutsideItsRowsTheCursorMovesByOneWithoutWrapping) {
+    openMenu();
+    enterFromMain(2);
+    ASSERT_EQ(counter(), std::make_pair(1, 0));
+    struct Step {
+        const char* key;
+        int cursor;
+    };
+    const Step steps[] = {{"VK_NUMPAD8", 0}, {"VK_NUMPAD8", 65535}, {"VK_NUMPAD2", 0}, {"VK_NUMPAD2", 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.key) + " to " + std::to_string(s.cursor));
+        tap(s.key);
+        EXPECT_EQ(counter(), std::make_pair(s.cursor, 0));
+    }
+    tap("VK_NUMPAD0");
+    EXPECT_EQ(title()->text, "VexlorV1");
+    EXPECT_EQ(cursor(), 2);
+}
+
+TEST_F(Navigation, ThePauseMenuClosesTheMenuOnceAndItStaysClosed) {
+    openMenu();
+    run({"set pause-menu on", "frames 1"});
+    EXPECT_EQ(host.world.input.enableAllControlCalls, 1);
+    EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"BACK"});
+    frames(3);
+    EXPECT_FALSE(menuDrawn());
+    EXPECT_EQ(host.world.input.enableAllControlTotal, 1);
+    run({"set pause-menu off", "frames 3"});
+    EXPECT_FALSE(menuDrawn()) << "opening needs the combination again";
+}
+
+// The game-options page: rows 1, 4, 7 and 13 to 18 are break rows.
+//
+//   move   counter on the frame after   a frame later   why
+//   -      1                            1               entered: lastMove None keeps the cursor on the break
+//   down   2                            2
+//   down   3                            3
+//   down   4                            5               a break passed downward within its own frame
+//   up     4                            3               passed upward: the row above is seen next frame
+//   down   4                            5
+//   down   6                            6
+//   down   7                            8
+//   down   9, 10, 11, 12                the same
+//   down   13                           19              six breaks passed in one frame, to one past the last row
+//   down   20                           20              19 is not the row count 18: one on, no wrap
+//   up     19                           19
+//   up     18                           17              of two breaks reached from below, rests on the upper
+//   up     16                           15
+//   up     14                           13
+//   up     12                           12
+TEST_F(Navigation, BreakRowsPassTheCursorOnInTheDirectionOfTheLastMove) {
+    openMenu();
+    enterFromMain(1);
+    ASSERT_EQ(title()->text, "YouTube: Vexlor");
+    frames(3);
+    EXPECT_EQ(counter(), std::make_pair(1, 18));
+    EXPECT_EQ(highlightedRow(), "---Map Mods---");
+
+    struct Step {
+        const char* key;
+        int afterMove, frameLater;
+    };
+    const Step steps[] = {
+        {"VK_NUMPAD2", 2, 2},   {"VK_NUMPAD2", 3, 3},   {"VK_NUMPAD2", 4, 5},   {"VK_NUMPAD8", 4, 3},
+        {"VK_NUMPAD2", 4, 5},   {"VK_NUMPAD2", 6, 6},   {"VK_NUMPAD2", 7, 8},   {"VK_NUMPAD2", 9, 9},
+        {"VK_NUMPAD2", 10, 10}, {"VK_NUMPAD2", 11, 11}, {"VK_NUMPAD2", 12, 12}, {"VK_NUMPAD2", 13, 19},
+        {"VK_NUMPAD2", 20, 20}, {"VK_NUMPAD8", 19, 19}, {"VK_NUMPAD8", 18, 17}, {"VK_NUMPAD8", 16, 15},
+        {"VK_NUMPAD8", 14, 13}, {"VK_NUMPAD8", 12, 12},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(++n) + ": " + s.key);
+        tap(s.key);
+        EXPECT_EQ(cursor(), s.afterMove);
+        frames(1);
+        EXPECT_EQ(cursor(), s.frameLater);
+        frames(2);
+        EXPECT_EQ(cursor(), s.frameLater) << "the cursor rests until the user moves";
+    }
+}
+
+// Up from row 2 onto the first break leaves no row selected (cursor 0);
+// down from 0 moves by one onto the break, which passes it on to row 2.
+TEST_F(Navigation, TheFirstBreakRowOfTheGameOptionsPage) {
+    openMenu();
+    enterFromMain(1);
+    tap("VK_NUMPAD2");
+    ASSERT_EQ(cursor(), 2);
+    tap("VK_NUMPAD8");
+    frames(1);
+    EXPECT_EQ(cursor(), 0);
+    EXPECT_EQ(highlightedRow(), "") << "no row lies under the selection box";
+    tap("VK_NUMPAD2");
+    frames(1);
+    EXPECT_EQ(cursor(), 2);
+
+}
+
+TEST_F(Navigation, UpOnTheFirstRowOfTheGameOptionsPageWrapsOntoTheLastBreaks) {
+    openMenu();
+    enterFromMain(1);
+    tap("VK_NUMPAD8");
+    EXPECT_EQ(counter(), std::make_pair(18, 18));
+    frames(1);
+    EXPECT_EQ(cursor(), 17);
+    frames(1);
+    EXPECT_EQ(cursor(), 17);
+}
+
+}  // namespace
