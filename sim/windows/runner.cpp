@@ -268,6 +268,12 @@ int runReloadMode(sim::Host& host, const Options& options) {
     std::vector<std::string> firstVisit;
     std::uint64_t afterFirstVisit = 0;
     for (long visit = 1; visit <= options.reloadCycles + 1 && checker.failure.empty(); ++visit) {
+        // Each visit meets a fresh game at the same clock, so that it must make
+        // exactly the calls of the first visit, results included: the plug-in
+        // starts from its load-time state every time.
+        host.world = sim::World{};
+        host.tickCount = 0;
+        host.gameTimer = 0;
         if (!host.load(options.pluginPath)) return finish(false, host.failure());
         checker.check(host.scriptRegistered() && host.keyboardHandlerRegistered() && counts.scriptRegister == visit &&
                           counts.keyboardHandlerRegister == visit,

@@ -1,0 +1,138 @@
+// Checks of the release binary as a player gets it: what it imports and
+// exports, how Windows may load it, and its size. They read the windows
+// build's VexlorV1.asi; without it they fail, they do not skip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "pe_file.h"
+
+namespace {
+
+// The host's functions the plug-in calls, under the decorated names the
+// real ScriptHookV.dll exports. Written out here independently of the
+// plug-in's .def: a misspelt name links fine against our own stand-in but
+// would not load in the game.
+const std::set<std::string> HostFunctionsUsed = {
+    "?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z",
+    "?scriptUnregister@@YAXP6AXXZ@Z",
+    "?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z",
+    "?keyboardHandlerUnregister@@YAXP6AXKGEHHHH@Z@Z",
+    "?scriptWait@@YAXK@Z",
+    "?nativeInit@@YAX_K@Z",
+    "?nativePush64@@YAX_K@Z",
+    "?nativeCall@@YAPEA_KXZ",
+};
+
+// The size budget of VexlorV1.asi. It is 21 KiB with the foundation; the
+// budget leaves room for the whole menu and its features while catching a
+// statically linked runtime piece we do not need (iostreams alone are
+// several hundred kilobytes).
+constexpr std::uint64_t SizeBudgetBytes = 128 * 1024;
+
+constexpr const char* BuildHint = "; build the windows preset first: cmake --preset windows && cmake --build --preset windows";
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+class AsiBinary : public ::testing::Test {
+protected:
+    pe::File asi;
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(pe::read(VEXLOR_WINDOWS_ASI, asi, error)) << error << BuildHint;
+    }
+};
+
+TEST_F(AsiBinary, IsA64BitDll) {
+    EXPECT_EQ(asi.machine, 0x8664);
+    EXPECT_NE(asi.characteristics & 0x2000, 0) << "IMAGE_FILE_DLL is not set";
+}
+
+TEST_F(AsiBinary, ImportsOnlyKernel32MsvcrtAndTheHost) {
+    std::multiset<std::string> dlls;
+    for (const pe::ImportedModule& m : asi.imports) dlls.insert(lower(m.dll));
+    EXPECT_EQ(dlls, (std::multiset<std::string>{"kernel32.dll", "msvcrt.dll", "scripthookv.dll"}));
+}
+
+TEST_F(AsiBinary, ImportsFromTheHostExactlyTheFunctionsItUses) {
+    const auto host = std::find_if(asi.imports.begin(), asi.imports.end(),
+                                   [](const pe::ImportedModule& m) { return m.dll == "ScriptHookV.dll"; });
+    ASSERT_NE(host, asi.imports.end()) << "no import block names ScriptHookV.dll exactly";
+    const std::set<std::string> names(host->names.begin(), host->names.end());
+    EXPECT_EQ(names, HostFunctionsUsed);
+    EXPECT_EQ(host->names.size(), names.size()) << "a host function is imported twice";
+}
+
+TEST_F(AsiBinary, ExportsNothing) {
+    EXPECT_EQ(asi.exportedFunctions, 0u);
+    EXPECT_TRUE(asi.exportedNames.empty()) << "first export: " << asi.exportedNames.front();
+}
+
+TEST_F(AsiBinary, LoadsWithAslrAndDataExecutionPrevention) {
+    constexpr std::uint16_t HighEntropyVa = 0x0020, DynamicBase = 0x0040, NxCompat = 0x0100;
+    EXPECT_NE(asi.dllCharacteristics & HighEntropyVa, 0) << "HIGH_ENTROPY_VA";
+    EXPECT_NE(asi.dllCharacteristics & DynamicBase, 0) << "DYNAMIC_BASE";
+    EXPECT_NE(asi.dllCharacteristics & NxCompat, 0) << "NX_COMPAT";
+}
+
+TEST_F(AsiBinary, NoSectionIsBothWritableAndExecutable) {
+    bool sawCode = false, sawData = false;
+    for (const pe::Section& s : asi.sections) {
+        EXPECT_FALSE(s.writable() && s.executable()) << "section " << s.name << " is writable and executable";
+        sawCode = sawCode || s.executable();
+        sawData = sawData || s.writable();
+    }
+    // The reader must have seen the flags at all for the check to mean something.
+    EXPECT_TRUE(sawCode && sawData);
+}
+
+TEST_F(AsiBinary, StaysWithinItsSizeBudget) {
+    EXPECT_LE(asi.size, SizeBudgetBytes);
+    std::printf("VexlorV1.asi: %llu bytes of a budget of %llu\n", static_cast<unsigned long long>(asi.size),
+                static_cast<unsigned long long>(SizeBudgetBytes));
+}
+
+// The stand-in host the Wine tests load in the host's place exports the
+// host's names, so those runs resolve the plug-in's imports as the game
+// would. This also shows that the reader finds exports where there are some.
+TEST(StandInHost, ExportsTheHostsDecoratedNames) {
+    pe::File standIn;
+    std::string error;
+    ASSERT_TRUE(pe::read(VEXLOR_WINDOWS_STAND_IN, standIn, error)) << error << BuildHint;
+    const std::set<std::string> names(standIn.exportedNames.begin(), standIn.exportedNames.end());
+    for (const std::string& name : HostFunctionsUsed) EXPECT_EQ(names.count(name), 1u) << name;
+    EXPECT_EQ(names.count("?scriptUnregister@@YAXPEAUHINSTANCE__@@@Z"), 1u) << "the host's newer scriptUnregister";
+}
+
+TEST(PeReader, RejectsWhatIsNotAnImage) {
+    pe::File file;
+    std::string error;
+    EXPECT_FALSE(pe::read(VEXLOR_WINDOWS_TEST_DIR "/pe_file.h", file, error));
+    EXPECT_NE(error.find("MZ"), std::string::npos) << error;
+    EXPECT_FALSE(pe::read(VEXLOR_WINDOWS_TEST_DIR "/no-such-file.dll", file, error));
+}
+
+// A cut-off copy of the real binary: its tables point past the end of the
+// file, which must give an error rather than a read outside the buffer.
+TEST(PeReader, RejectsATruncatedImage) {
+    std::ifstream in(VEXLOR_WINDOWS_ASI, std::ios::binary);
+    ASSERT_TRUE(in) << VEXLOR_WINDOWS_ASI << " is missing" << BuildHint;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string cut = ::testing::TempDir() + "/truncated.asi";
+    for (const std::size_t keep : {std::size_t{64}, std::size_t{1024}, bytes.size() / 2}) {
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(keep));
+        pe::File file;
+        std::string error;
+        EXPECT_FALSE(pe::read(cut, file, error)) << "kept " << keep << " bytes";
+    }
+}
+
+}  // namespace
