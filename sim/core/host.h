@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -88,6 +89,10 @@ public:
     std::ostream* traceOut = nullptr;  // JSON lines, if set
     std::ostream* report = nullptr;    // where scenario commands print for people (menu-sim: stdout)
     std::string pluginPath;            // the library load() loaded last
+    // Writes a picture of the screen after the last frame to a PNG file and
+    // returns an error, empty on success. A renderer sets it (menu-sim,
+    // tests); without one the `screenshot` event fails and says why.
+    std::function<std::string(Host&, const std::string& path)> screenshot;
 
     // Ends the scenario: the script is not resumed again and the run reports it.
     void fail(const std::string& why);

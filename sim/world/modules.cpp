@@ -21,6 +21,7 @@ void registerModules(Registry& r) {
     registerStringNatives(r);
     registerClockNatives(r);
     registerTypingCommands(r);
+    registerScreenshotCommand(r);
 }
 
 }  // namespace sim

@@ -26,5 +26,6 @@ void registerScreenCommands(Registry& r);  // world/screen_text.cpp: show
 void registerStringNatives(Registry& r);  // world/strings.cpp: STRING_TO_INT
 void registerClockNatives(Registry& r);   // world/clock.cpp
 void registerTypingCommands(Registry& r);  // scenario/typing_commands.cpp: typing a text
+void registerScreenshotCommand(Registry& r);  // scenario/screenshot_command.cpp: screenshot, through Host::screenshot
 
 }  // namespace sim

@@ -1,10 +1,13 @@
 // menu-sim: runs a scenario in the simulated game and writes what the
 // plug-in asked of the game.
 //
-//   menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary]
+//   menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]
 //
 // The plug-in is loaded before the first line (as the game loads it at
-// start) and unloaded after the last. Exit status: 0 when the scenario ran
+// start) and unloaded after the last. In builds with the renderer the
+// scenario event `screenshot FILE` writes a PNG of the frame run last, and
+// --screenshot-last FILE one of the last frame of the scenario (also when a
+// line failed, to show where it stopped). Exit status: 0 when the scenario ran
 // to its end, 1 when a line or the simulated game failed, 2 on bad usage.
 #include <cstring>
 #include <fstream>
@@ -14,15 +17,18 @@
 
 #include "core/host.h"
 #include "scenario/scenario.h"
+#if defined(VEXLOR_HAVE_RENDER)
+#include "render/render.h"
+#endif
 
 namespace {
 void usage() {
-    std::cerr << "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary]\n";
+    std::cerr << "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]\n";
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scenario, tracePath, pluginPath = sim::Host::defaultPluginPath();
+    std::string scenario, tracePath, screenshotPath, pluginPath = sim::Host::defaultPluginPath();
     bool summary = false;
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
@@ -30,6 +36,8 @@ int main(int argc, char** argv) {
             tracePath = argv[++n];
         } else if (arg == "--plugin" && n + 1 < argc) {
             pluginPath = argv[++n];
+        } else if (arg == "--screenshot-last" && n + 1 < argc) {
+            screenshotPath = argv[++n];
         } else if (arg == "--summary") {
             summary = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -46,11 +54,20 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+#if !defined(VEXLOR_HAVE_RENDER)
+    if (!screenshotPath.empty()) {
+        std::cerr << "menu-sim: --screenshot-last: this build has no renderer (it needs Cairo: libcairo2-dev)\n";
+        return 2;
+    }
+#endif
 
     std::ofstream traceFile;
     sim::Host host;
     host.keepCalls = summary;
     host.report = &std::cout;
+#if defined(VEXLOR_HAVE_RENDER)
+    sim::render::installScreenshotHook(host);
+#endif
     if (tracePath == "-") {
         host.traceOut = &std::cout;
     } else if (!tracePath.empty()) {
@@ -67,6 +84,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const sim::ScenarioError error = sim::runScenarioFile(host, scenario);
+    if (!screenshotPath.empty() && host.screenshot) {
+        if (const std::string failed = host.screenshot(host, screenshotPath); !failed.empty()) {
+            std::cerr << "menu-sim: --screenshot-last: " << failed << "\n";
+            return 1;
+        }
+    }
     if (!error.empty()) {
         std::cerr << "menu-sim: " << scenario;
         if (error.line != 0) std::cerr << ":" << error.line;

@@ -1,0 +1,129 @@
+// The picture of one frame: backdrop, the game's message places, then the
+// frame's draw list in the order the plug-in drew it, each item over what
+// came before.
+#include "render/render.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/host.h"
+#include "render/painters.h"
+
+namespace sim::render {
+
+namespace {
+
+// A Cairo context drawing straight into the image's pixels.
+struct Canvas {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+
+    explicit Canvas(Image& image) {
+        surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                                      CAIRO_FORMAT_ARGB32, image.width, image.height,
+                                                      image.width * 4);
+        cr = cairo_create(surface);
+        // Unhinted outlines: a text's size and place do not depend on the font's hinting.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_set_font_options(cr, options);
+        cairo_font_options_destroy(options);
+    }
+    ~Canvas() {
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+};
+
+Image blankImage(int width, int height) {
+    Image image;
+    image.width = std::max(1, width);
+    image.height = std::max(1, height);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0xFF000000u);
+    return image;
+}
+
+}  // namespace
+
+Pixel Image::at(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const std::uint32_t word = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x)];
+    return {static_cast<int>((word >> 16) & 0xFF), static_cast<int>((word >> 8) & 0xFF),
+            static_cast<int>(word & 0xFF)};
+}
+
+Pixel Image::atFraction(double x, double y) const {
+    return at(static_cast<int>(x * width), static_cast<int>(y * height));
+}
+
+Image renderBackdrop(int width, int height) {
+    Image image = blankImage(width, height);
+    Canvas canvas(image);
+    paintBackdrop(canvas.cr, {image.width, image.height});
+    return image;
+}
+
+Image renderScreen(const Screen& screen, std::uint64_t now) {
+    Image image = blankImage(screen.width, screen.height);
+    const ScreenSize size{image.width, image.height};
+    Canvas canvas(image);
+    paintBackdrop(canvas.cr, size);
+    paintFeed(canvas.cr, screen, now);
+    paintSubtitle(canvas.cr, screen, now);
+    const DrawList& list = screen.frame;
+    for (const DrawItem& item : list.order) {
+        switch (item.kind) {
+            case DrawItem::Rect:
+                if (item.index < list.rects.size()) paintRect(canvas.cr, list.rects[item.index], size);
+                break;
+            case DrawItem::Text:
+                if (item.index < list.texts.size()) paintText(canvas.cr, list.texts[item.index], size);
+                break;
+            case DrawItem::Sprite:
+                if (item.index < list.sprites.size()) paintSprite(canvas.cr, list.sprites[item.index], size);
+                break;
+        }
+    }
+    return image;
+}
+
+std::string writePng(const Image& image, const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) return "cannot make " + folder.string() + ": " + error.message();
+    }
+    // Cairo only reads the pixels here; the image stays as it is.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data()));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) return "cannot write " + path + ": " + cairo_status_to_string(status);
+    return {};
+}
+
+std::uint64_t lastFrameTime(const Host& host) {
+    // After a frame the host has moved its time on by one frame already.
+    const std::uint64_t now = host.gameTime();
+    return host.frame() == 0 ? now : now - std::min<std::uint64_t>(host.frameMs, now);
+}
+
+std::string screenshot(const Host& host, const std::string& path) {
+    return writePng(renderScreen(host.world.screen, lastFrameTime(host)), path);
+}
+
+void installScreenshotHook(Host& host) {
+    host.screenshot = [](Host& h, const std::string& path) { return screenshot(h, path); };
+}
+
+}  // namespace sim::render
