@@ -1,0 +1,151 @@
+// Driving the menu by its row labels in whole frames, and the typed-text
+// entry that the colour and font pages open. Rows are found on the draw
+// list of the last frame: the selection box is the rectangle drawn right
+// after the row counter, and a row's text lies 0.0165 above the centre of
+// its selection slot.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/sim_fixture.h"
+
+class MenuPagesTest : public SimTest {
+protected:
+    static constexpr float RowHeight = 0.035f;
+    static constexpr float SelectionToTextY = 0.0165f;  // selection box centre y minus row text y
+    // Frames the box takes to slide in after the frame in which the entry began.
+    static constexpr int SlideInFrames = 306;
+
+    // The Windows tick count of a machine that has been up for an hour. A key
+    // entry that was never written or was just cleared holds time 0, which
+    // the keyboard table reads as "held" while the tick count is below 5000.
+    void SetUp() override {
+        SimTest::SetUp();
+        run({"set tick 3600000"});
+    }
+
+    // Keypad 4 and 6 held for two frames open the main page; both are released.
+    void openMenu() {
+        run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2", "key up VK_NUMPAD4", "key up VK_NUMPAD6",
+             "frames 1"});
+    }
+
+    // A key pressed for one frame, released, and one frame in which the
+    // release is seen and acted on.
+    void tap(const std::string& key) { run({"key tap " + key, "frames 1"}); }
+
+    // One report of right (pad control 190) or left (189) on a value row:
+    // the pad's "just pressed" lasts one frame. (A keypad tap reports twice:
+    // held on the frame of the press, pressed on the frame of the release.)
+    // The draw list is then that of the frame after the step.
+    void padStep(int control) {
+        const std::string n = std::to_string(control);
+        run({"pad down " + n, "frames 1", "pad up " + n, "frames 1"});
+    }
+    static constexpr int PadRight = 190;
+    static constexpr int PadLeft = 189;
+
+    // The next frame, whose draw list shows what the last one changed.
+    void settle() { run({"frames 1"}); }
+
+    const sim::DrawList& drawn() const { return host.world.screen.frame; }
+
+    // The selection box of this frame's menu, or null with the menu not drawn.
+    const sim::DrawnRect* selectionBox() const {
+        const sim::DrawList& d = drawn();
+        bool afterCounter = false;
+        for (const sim::DrawItem& item : d.order) {
+            if (item.kind == sim::DrawItem::Text && d.texts[item.index].entry == "CM_ITEM_COUNT") afterCounter = true;
+            if (afterCounter && item.kind == sim::DrawItem::Rect) return &d.rects[item.index];
+        }
+        return nullptr;
+    }
+
+    // The first text of this frame that starts with `label` and stands on a row.
+    const sim::DrawnText* rowText(const std::string& label) const {
+        for (const sim::DrawnText& t : drawn().texts)
+            if (t.entry == "STRING" && t.text.rfind(label, 0) == 0 && t.y > 0.15f && t.y < 0.62f) return &t;
+        return nullptr;
+    }
+
+    const sim::DrawnText* text(const std::string& exact) const {
+        for (const sim::DrawnText& t : drawn().texts)
+            if (t.text == exact) return &t;
+        return nullptr;
+    }
+
+    // The number drawn beside the row `label`.
+    std::string valueBeside(const std::string& label) const {
+        const sim::DrawnText* row = rowText(label);
+        if (row == nullptr) return "(no row " + label + ")";
+        for (const sim::DrawnText& t : drawn().texts)
+            if (t.entry == "NUMBER" && std::fabs(t.y - row->y) < 1e-4f) return t.text;
+        return "(no value beside " + label + ")";
+    }
+
+    // Moves the cursor with keypad 8 and 2 onto the row `label`.
+    void moveTo(const std::string& label) {
+        const sim::DrawnText* row = rowText(label);
+        const sim::DrawnRect* box = selectionBox();
+        ASSERT_NE(row, nullptr) << "no row " << label << " on screen";
+        ASSERT_NE(box, nullptr) << "the menu is not drawn";
+        const int steps = static_cast<int>(std::lround((row->y - (box->y - SelectionToTextY)) / RowHeight));
+        for (int n = 0; n < std::abs(steps); ++n) tap(steps > 0 ? "VK_NUMPAD2" : "VK_NUMPAD8");
+        settle();
+        const sim::DrawnText* now = rowText(label);
+        const sim::DrawnRect* nowBox = selectionBox();
+        ASSERT_TRUE(now != nullptr && nowBox != nullptr && std::fabs(now->y - (nowBox->y - SelectionToTextY)) < 1e-4f)
+            << "the cursor did not reach " << label;
+    }
+
+    // Moves onto `label` and selects it; the next frame shows the result.
+    void choose(const std::string& label) {
+        moveTo(label);
+        tap("VK_NUMPAD5");
+        settle();
+    }
+
+    // The main page, then each label in turn.
+    void openPath(const std::vector<std::string>& labels) {
+        openMenu();
+        settle();
+        for (const std::string& label : labels) choose(label);
+    }
+
+    // Selects the row `label`, which opens the entry, and runs the slide-in:
+    // the next frame is the entry loop's first pass.
+    void beginEntry(const std::string& label) {
+        moveTo(label);
+        run({"key tap VK_NUMPAD5", "frames 1"});
+        entryBegan = host.frame();
+        run({"frames " + std::to_string(SlideInFrames)});
+    }
+
+    // Enter is read as held: the entry returns in the frame of the press.
+    // Escape is read as released: it returns in the frame after. Either way
+    // the menu is drawn again in the frame after that, and that frame's draw
+    // list is current when these return.
+    void finishEntry() { run({"key tap VK_RETURN", "frames 1"}); }
+    void cancelEntry() { run({"key tap VK_ESCAPE", "frames 2"}); }
+
+    // What the entry shows as typed in this frame, or "(none)".
+    std::string typedShown() const {
+        for (const sim::DrawnText& t : drawn().texts)
+            if (std::fabs(t.x - 0.46f) < 1e-5f && std::fabs(t.y - 0.9f) < 1e-5f) return t.text;
+        return "(none)";
+    }
+
+    // The rectangle drawn at centre y `y` with height `height` in this frame.
+    const sim::DrawnRect* rectAt(float y, float height) const {
+        for (const sim::DrawnRect& r : drawn().rects)
+            if (std::fabs(r.y - y) < 1e-4f && std::fabs(r.height - height) < 1e-4f) return &r;
+        return nullptr;
+    }
+    const sim::DrawnRect* titleBox() const { return rectAt(0.1175f, 0.083f); }
+
+    std::uint32_t entryBegan = 0;  // the frame in which the last entry began
+};

@@ -1,0 +1,279 @@
+// The typed-text overlay, opened from "Rot" on the title box's colour page:
+// its slide-in, the entry loop and its keys, what it returns, and the F key
+// that puts the character back into its vehicle.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/settings_pages.h"
+
+namespace {
+
+constexpr float BoxY = 0.9389f;
+constexpr float BoxHeight = 0.736f;
+
+class TypedEntry : public MenuPagesTest {
+protected:
+    void SetUp() override {
+        MenuPagesTest::SetUp();
+        openPath({"Einstellungen", "Menu Farben", "Title Box"});
+        ASSERT_NE(rowText("Rot"), nullptr) << "not on Set Colour";
+    }
+
+    // The overlay's boxes drawn in frame `frame`, in call order.
+    std::vector<const sim::CallRecord*> boxesIn(std::uint32_t frame) const {
+        std::vector<const sim::CallRecord*> boxes;
+        for (const sim::CallRecord* c : host.callsOf(NativeId::DRAW_RECT, frame))
+            if (static_cast<float>(c->num(1)) == BoxY && static_cast<float>(c->num(3)) == BoxHeight) boxes.push_back(c);
+        return boxes;
+    }
+
+    int titleBoxRed() const {
+        const sim::DrawnRect* box = titleBox();
+        return box != nullptr ? box->colour.r : -1;
+    }
+};
+
+TEST_F(TypedEntry, SlidesInFromTheRightIn306StepsWhileNothingElseOfTheFrameRuns) {
+    beginEntry("Rot");
+    const std::uint32_t began = entryBegan;
+    EXPECT_TRUE(boxesIn(began).empty()) << "the first step waits before it draws";
+    float previous = 3.0f;
+    for (std::uint32_t f = began + 1; f <= began + SlideInFrames; ++f) {
+        const auto boxes = boxesIn(f);
+        ASSERT_EQ(boxes.size(), 1u) << "frame " << f;
+        const float x = static_cast<float>(boxes[0]->num(0));
+        EXPECT_LT(x, previous) << "frame " << f;
+        previous = x;
+    }
+    EXPECT_EQ(static_cast<float>(boxesIn(began + 1)[0]->num(0)), 2.0f);
+    EXPECT_GT(previous, 0.475f) << "the last step drawn is just above 0.475";
+    EXPECT_LT(previous, 0.48f);
+
+    run({"frames 1"});
+    const auto settled = boxesIn(began + SlideInFrames + 1);
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_NEAR(settled[0]->num(0), 0.47, 1e-4) << "the box stays where the slide-in left it";
+    const sim::DrawnRect* box = rectAt(BoxY, BoxHeight);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->width, 0.3875f);
+    EXPECT_EQ(box->colour.r, 167);
+    EXPECT_EQ(box->colour.g, 23);
+    EXPECT_EQ(box->colour.b, 172);
+    EXPECT_EQ(box->colour.a, 120);
+
+    // No menu frame, no feature work: the whole frame loop waits for the entry.
+    for (std::uint32_t f = began + 1; f <= host.frame(); ++f) {
+        ASSERT_TRUE(host.callsOf(NativeId::GET_SCREEN_RESOLUTION, f).empty()) << "frame " << f;
+        ASSERT_TRUE(host.callsOf(NativeId::GET_VEHICLE_PED_IS_IN, f).empty()) << "frame " << f;
+    }
+}
+
+TEST_F(TypedEntry, DrawsTheLabelAndTheTypedTextInTheirOwnStyles) {
+    beginEntry("Rot");
+    run({"type 4"});
+    const sim::DrawnText* label = text("INPUT:");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->x, 0.2836f);
+    EXPECT_FLOAT_EQ(label->y, 0.9129f);
+    EXPECT_EQ(label->style.font, 1);
+    EXPECT_FALSE(label->style.centre);
+    const sim::DrawnText* typed = text("4");
+    ASSERT_NE(typed, nullptr);
+    EXPECT_FLOAT_EQ(typed->x, 0.46f);
+    EXPECT_FLOAT_EQ(typed->y, 0.9f);
+    EXPECT_EQ(typed->style.font, 14);
+    EXPECT_TRUE(typed->style.centre);
+    for (const sim::DrawnText* t : {label, typed}) {
+        EXPECT_FLOAT_EQ(t->style.scaleX, 0.4f) << t->text << ": the base style of resetTextStyle";
+        EXPECT_EQ(t->style.colour.r, 255);
+        EXPECT_EQ(t->style.colour.a, 255);
+    }
+}
+
+TEST_F(TypedEntry, KeysTypedDuringTheSlideInAreNotRead) {
+    moveTo("Rot");
+    // The release of keypad 5 starts the entry in the first of the 100 frames.
+    run({"key tap VK_NUMPAD5", "frames 100", "type 7", "frames 205", "frames 1"});
+    EXPECT_EQ(typedShown(), "");
+}
+
+// Each case starts on the first entry after load, whose text is empty.
+struct KeysCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string shown;  // the typed text drawn after the lines
+};
+
+TEST_F(TypedEntry, KeysTypeAndEraseAsTheKeyTableSays) {
+    const KeysCase cases[] = {
+        {"digits, letters and spaces", {"type \"12 AZ 0\""}, "12 AZ 0"},
+        {"backspace on the empty text", {"key tap VK_BACK", "frames 1"}, ""},
+        {"backspace on one character", {"type 7", "key tap VK_BACK", "frames 1"}, ""},
+        {"backspace removes only the last", {"type 78", "key tap VK_BACK", "frames 1"}, "7"},
+        {"keypad digits, minus and Tab type nothing",
+         {"key tap VK_NUMPAD1", "frames 1", "key tap VK_SUBTRACT", "frames 1", "key tap VK_TAB", "frames 1"},
+         ""},
+        {"two keys released together: the earlier in the table first, the other in the next pass",
+         {"key down 2", "key down 1", "frames 1", "key up 2", "key up 1", "frames 2"},
+         "12"},
+        {"a letter before Escape in the table wins the pass; Escape then cancels in the next",
+         {"key down A", "frames 1", "key up VK_ESCAPE", "key up A", "frames 1"},
+         "A"},
+    };
+    for (const KeysCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh plug-in for each case: typedText lives as long as the library.
+        host.unload();
+        ASSERT_TRUE(host.load(VEXLOR_TEST_PLUGIN)) << host.failure();
+        openPath({"Einstellungen", "Menu Farben", "Title Box"});
+        beginEntry("Rot");
+        run({"frames 1"});
+        ASSERT_EQ(typedShown(), "") << "the first entry after load shows the empty text";
+        run(c.lines);
+        EXPECT_EQ(typedShown(), c.shown);
+    }
+}
+
+TEST_F(TypedEntry, ASecondKeyReleasedInTheSamePassIsLostOnceItsReleaseIsOver100MsOld) {
+    beginEntry("Rot");
+    run({"set frame-ms 120", "key down 2", "key down 1", "frames 1", "key up 2", "key up 1", "frames 2"});
+    EXPECT_EQ(typedShown(), "1");
+}
+
+TEST_F(TypedEntry, EscapeInTheSamePassAsALaterKeyCancelsAtOnce) {
+    beginEntry("Rot");
+    run({"type 9", "key up VK_SPACE", "key up VK_ESCAPE", "frames 1"});
+    EXPECT_EQ(typedShown(), "(none)") << "the typed text is not drawn in the pass that cancels";
+    settle();
+    EXPECT_NE(titleBox(), nullptr) << "the menu is back";
+}
+
+TEST_F(TypedEntry, EnterReturnsTheTypedTextAndTheMenuComesBackInTheNextFrame) {
+    beginEntry("Rot");
+    run({"type 120", "key tap VK_RETURN"});
+    const std::uint32_t returned = host.frame();
+    EXPECT_EQ(titleBox(), nullptr) << "no menu frame in the frame in which the entry ends";
+    const auto parsed = host.callsOf(NativeId::STRING_TO_INT, returned);
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed[0]->str(0), "120");
+    settle();
+    EXPECT_EQ(titleBoxRed(), 120);
+    EXPECT_EQ(valueBeside("Rot"), "120");
+}
+
+TEST_F(TypedEntry, EnterOnTheEmptyFirstEntryIsNotACancel) {
+    beginEntry("Rot");
+    finishEntry();
+    const auto parsed = host.callsOf(NativeId::STRING_TO_INT);
+    ASSERT_EQ(parsed.size(), 1u) << "the empty typed text goes to the game";
+    EXPECT_EQ(parsed[0]->str(0), "");
+    EXPECT_EQ(titleBoxRed(), 0) << "the game cannot read it: 0";
+}
+
+TEST_F(TypedEntry, EscapeKeepsTheTypedTextForTheNextEntry) {
+    beginEntry("Rot");
+    run({"type 45"});
+    cancelEntry();
+    EXPECT_TRUE(host.callsOf(NativeId::STRING_TO_INT).empty()) << "a cancel is recognised without the game";
+    EXPECT_EQ(titleBoxRed(), 0) << "a cancelled entry stores 0";
+
+    beginEntry("Rot");
+    run({"frames 1"});
+    EXPECT_EQ(typedShown(), "45");
+    run({"type 6"});
+    EXPECT_EQ(typedShown(), "456");
+}
+
+TEST_F(TypedEntry, TheNextEntryExtendsTheTextEnterReturned) {
+    beginEntry("Rot");
+    run({"type 12"});
+    finishEntry();
+    EXPECT_EQ(titleBoxRed(), 12);
+    beginEntry("Rot");
+    run({"frames 1"});
+    EXPECT_EQ(typedShown(), "12");
+    run({"type 3"});
+    finishEntry();
+    EXPECT_EQ(titleBoxRed(), 123);
+}
+
+TEST_F(TypedEntry, EnterHeldWhenTheSlideInEndsEndsTheEntryBeforeAnyKeyIsTyped) {
+    moveTo("Rot");
+    run({"key tap VK_NUMPAD5", "frames 1"});
+    const std::uint32_t began = host.frame();
+    // Pressed 150 frames (2400 ms) before the last step and still held: under 5000 ms old.
+    run({"frames 156", "key down VK_RETURN", "frames 150"});
+    const std::uint32_t lastStep = began + SlideInFrames;
+    ASSERT_EQ(host.frame(), lastStep);
+    EXPECT_EQ(host.callsOf(NativeId::STRING_TO_INT, lastStep).size(), 1u) << "returned right after the last step";
+    for (std::uint32_t f = began + 1; f <= lastStep; ++f)
+        ASSERT_TRUE(host.callsOf(NativeId::SET_TEXT_FONT, f).empty()) << "a pass of the entry loop drew in frame " << f;
+    run({"frames 1"});
+    EXPECT_EQ(titleBoxRed(), 0) << "the menu is drawn again, with the empty text read as 0";
+    run({"key up VK_RETURN", "frames 1"});
+}
+
+TEST_F(TypedEntry, NeverGrowsPast49Characters) {
+    beginEntry("Rot");
+    const std::string fifty = "12345678901234567890123456789012345678901234567890";
+    run({"type " + fifty});
+    EXPECT_EQ(typedShown(), fifty.substr(0, 49)) << "the 50th character is dropped";
+    run({"type X", "key tap VK_BACK", "frames 1"});
+    EXPECT_EQ(typedShown(), fifty.substr(0, 48));
+    run({"type Y"});
+    EXPECT_EQ(typedShown(), fifty.substr(0, 48) + "Y");
+}
+
+// The F key on the page reached while the character sits in a vehicle.
+class TypedEntryF : public MenuPagesTest {
+protected:
+    int vehicle = 0;
+
+    void enterFromVehicle(const std::vector<std::string>& setup) {
+        run(setup);
+        vehicle = host.world.entities.player().vehicle;
+        ASSERT_NE(vehicle, 0);
+        openPath({"Einstellungen", "Menu Farben", "Title Box"});
+        beginEntry("Rot");
+    }
+};
+
+TEST_F(TypedEntryF, OnFootOnlyAppendsF) {
+    openPath({"Einstellungen", "Menu Farben", "Title Box"});
+    beginEntry("Rot");
+    run({"type F"});
+    EXPECT_EQ(typedShown(), "F");
+    EXPECT_TRUE(host.callsOf(NativeId::SET_PED_INTO_VEHICLE).empty());
+    EXPECT_TRUE(host.callsOf(NativeId::IS_VEHICLE_SEAT_FREE).empty());
+}
+
+TEST_F(TypedEntryF, PutsTheCharacterBackIntoTheVehicleOfTheFrameTheEntryBeganIn) {
+    enterFromVehicle({"player enter-vehicle kuruma2"});
+    run({"player leave-vehicle", "type AF"});
+    EXPECT_EQ(typedShown(), "AF");
+    const auto seated = host.callsOf(NativeId::SET_PED_INTO_VEHICLE);
+    ASSERT_EQ(seated.size(), 1u) << "only F seats the character";
+    EXPECT_EQ(seated[0]->num(0), host.world.entities.playerPed);
+    EXPECT_EQ(seated[0]->num(1), vehicle);
+    EXPECT_EQ(seated[0]->num(2), -1) << "the driver's seat, free again";
+    EXPECT_EQ(host.world.entities.player().vehicle, vehicle);
+}
+
+TEST_F(TypedEntryF, WithEverySeatTakenNobodyIsMoved) {
+    // The character drives a car whose one passenger seat is taken, gets out
+    // during the entry, and another ped takes the wheel.
+    enterFromVehicle({"model passengers kuruma2 1", "player enter-vehicle kuruma2", "occupy player-vehicle 0"});
+    run({"player leave-vehicle", "occupy player-vehicle -1", "type F"});
+    EXPECT_EQ(typedShown(), "F");
+    EXPECT_EQ(host.callsOf(NativeId::IS_VEHICLE_SEAT_FREE).size(), 2u) << "seats -1 and 0 tried";
+    EXPECT_TRUE(host.callsOf(NativeId::SET_PED_INTO_VEHICLE).empty()) << "the driver is not pushed out";
+    EXPECT_EQ(host.world.entities.player().vehicle, 0);
+    const sim::SimEntity* car = host.world.entities.find(vehicle);
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(car->seats.at(-1), host.world.entities.playerPed);
+}
+
+}  // namespace
