@@ -50,6 +50,19 @@ protected:
         frames(1);
     }
 
+    // On a page without break rows: the cursor moved to `target` with down or up.
+    void goToRow(int target) {
+        for (int n = 0; n < 40 && cursor() < target; ++n) tap("VK_NUMPAD2");
+        for (int n = 0; n < 40 && cursor() > target; ++n) tap("VK_NUMPAD8");
+        ASSERT_EQ(cursor(), target);
+    }
+    // Row `row` of the page shown activated; the page it links to drawn twice.
+    void enter(int row) {
+        goToRow(row);
+        select();
+        frames(1);
+    }
+
     const sim::DrawList& screen() const { return host.world.screen.frame; }
 
     // The footer counter of the last frame: {cursor, rows of the frame before}; {-1, -1} when absent.

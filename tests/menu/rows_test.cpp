@@ -1,0 +1,207 @@
+// The row functions as pages draw them: the 14-row window, link suffixes,
+// selected and unselected styles, titles, value rows and toggles.
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace {
+
+using Rows = MenuTest;
+
+const std::vector<std::string> GameOptionsRows = {
+    "---Map Mods---",    "Load Map Mod",  "Teleportieren zum Map Mod", "---Wetter Optionen---", "Stunde",
+    "Zeit Geschwindigkeit", "---Andere Mods---", "Unsichtbar", "Gravity Gun", "GTA 2 Kamera",
+    "Massaker Mode",     "Erstelle Escort", "---Plugins---", "Plugin 1", "Plugin 2", "Plugin 3", "Plugin 4",
+    "Plugin 5",
+};
+
+std::vector<std::string> gameOptionsRows(int first, int last) {
+    return {GameOptionsRows.begin() + (first - 1), GameOptionsRows.begin() + last};
+}
+
+// The cursor at the start of the frame decides the window of its rows; a
+// break under the cursor passes it on, so the later rows of that frame
+// already see the new cursor.
+//
+//   cursor at frame start   rows drawn
+//   1                       1 to 14 (of 18)
+//   17                      4 to 17
+//   16                      3 to 16 (16 is a break: the cursor goes to 15, and no later row is in the window)
+//   15                      2 to 15
+//   14                      1 to 14 (14 is a break: on to 13)
+//   13                      1 to 14
+TEST_F(Rows, TheWindowShowsFourteenRowsEndingAtTheCursorPastRowFourteen) {
+    openMenu();
+    enterFromMain(1);
+    struct Case {
+        const char* move;  // before the frame; null: none
+        int cursor, first, last;
+    };
+    const Case cases[] = {
+        {nullptr, 1, 1, 14},      {"VK_NUMPAD8", 18, 5, 18}, {nullptr, 17, 4, 17}, {"VK_NUMPAD8", 16, 3, 16},
+        {nullptr, 15, 2, 15},     {"VK_NUMPAD8", 14, 1, 14}, {nullptr, 13, 1, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cursor " + std::to_string(c.cursor));
+        if (c.move != nullptr) tap(c.move);
+        else frames(1);
+        ASSERT_EQ(cursor(), c.cursor);
+        EXPECT_EQ(rowLabels(), gameOptionsRows(c.first, c.last));
+    }
+}
+
+// Down from "Erstelle Escort" runs through the six last breaks to 19, one
+// past the last row: rows 6 to 18 are drawn, and "Stunde" (row 5) with its
+// value is not.
+TEST_F(Rows, ARowOutsideTheWindowDrawsNeitherItselfNorItsValue) {
+    openMenu();
+    enterFromMain(1);
+    for (int n = 0; n < 10; ++n) tap("VK_NUMPAD2");
+    frames(1);
+    ASSERT_EQ(cursor(), 19);
+    EXPECT_EQ(rowLabels(), gameOptionsRows(6, 18));
+    EXPECT_EQ(row("Stunde"), nullptr);
+    ASSERT_NE(besideRow("Zeit Geschwindigkeit"), nullptr);
+    int numbers = 0;
+    for (const sim::DrawnText& t : screen().texts) numbers += t.entry == "NUMBER";
+    EXPECT_EQ(numbers, 1) << "only the value of row 6";
+    EXPECT_NEAR(row("Zeit Geschwindigkeit")->y, 0.16f, 1e-5) << "row 6 in slot 1";
+}
+
+TEST_F(Rows, TitlesOfFourteenCharactersOrFewerAreLarge) {
+    openMenu();
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->text, "VexlorV1");
+    EXPECT_NEAR(title()->style.scaleY, 0.75f, 1e-6);
+    EXPECT_NEAR(title()->y, 0.1f, 1e-6);
+    EXPECT_NEAR(title()->x, 0.16f, 1e-6);
+
+    enterFromMain(1);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->text, "YouTube: Vexlor");  // 15 characters
+    EXPECT_NEAR(title()->style.scaleY, 0.4f, 1e-6);
+    EXPECT_NEAR(title()->y, 0.13f, 1e-6);
+}
+
+// "Selected Option" set to each font in turn on SetFontPage, then back on
+// FontsPage with its row selected.
+//
+//   font row on SetFontPage   id   suffix of the selected link
+//   "Caps"                    2    "  ------"
+//   "Italic"                  1    "  ~b~>"
+//   "Pricedown"               7    "  ------"
+//   "Normalish"               0    "  ~b~>"
+TEST_F(Rows, TheSelectedLinkLosesItsArrowInFontsTwoAndSeven) {
+    openMenu();
+    enterFromMain(5);
+    enter(2);  // "Menu Schriftarten"
+    ASSERT_EQ(title()->text, "Menu Fonts");
+    struct Case {
+        int fontRow, font;
+        const char* suffix;
+    };
+    const Case cases[] = {{5, 2, "  ------"}, {3, 1, "  ~b~>"}, {4, 7, "  ------"}, {1, 0, "  ~b~>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("font " + std::to_string(c.font));
+        enter(3);  // "Selected Option"
+        ASSERT_EQ(title()->text, "Set Font");
+        goToRow(c.fontRow);
+        select();
+        tap("VK_NUMPAD0");
+        ASSERT_EQ(title()->text, "Menu Fonts");
+        ASSERT_EQ(cursor(), 3);
+        const sim::DrawnText* selected = row(std::string("Selected Option") + c.suffix);
+        ASSERT_NE(selected, nullptr) << "labels: " << ::testing::PrintToString(rowLabels());
+        EXPECT_EQ(selected->style.font, c.font);
+        const sim::DrawnText* other = row("Title  ~b~>");
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->style.font, 4) << "rows not selected keep optionFont";
+    }
+}
+
+TEST_F(Rows, RowsWithoutALinkHaveNoSuffix) {
+    openMenu();
+    enterFromMain(5);
+    enter(2);
+    enter(1);
+    EXPECT_EQ(rowLabels(),
+              (std::vector<std::string>{"Normalish", "Impactish", "Italic", "Pricedown", "Caps", "Input Index"}));
+}
+
+// "Menu Position" shows menuOffsetX x 100 and steps it by 0.01 a report.
+//
+//   pad controls down (this frame)   report   value shown afterwards
+//   223 select and 190 right         activated: nothing changes    0
+//   190 right and 189 left           right                          1
+//   190 held for three frames        right on each                  4
+TEST_F(Rows, AValueRowReportsSelectFirstThenRightThenLeftAndHeldCounts) {
+    openMenu();
+    enterFromMain(5);
+    tap("VK_NUMPAD8");  // wraps to row 6
+    ASSERT_EQ(highlightedRow(), "Menu Position");
+    ASSERT_NE(besideRow("Menu Position"), nullptr);
+    EXPECT_EQ(besideRow("Menu Position")->text, "0");
+
+    run({"pad down 223", "pad down 190", "frames 1", "pad up 223", "pad up 190", "frames 1"});
+    EXPECT_EQ(besideRow("Menu Position")->text, "0");
+
+    run({"pad down 190", "pad down 189", "frames 1", "pad up 190", "pad up 189", "frames 1"});
+    EXPECT_EQ(besideRow("Menu Position")->text, "1");
+
+    run({"pad down 190"});
+    for (int n = 0; n < 3; ++n) {
+        frames(1);
+        EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"NAV_LEFT_RIGHT"}) << "frame " << n;
+    }
+    run({"pad up 190", "frames 1"});
+    EXPECT_EQ(besideRow("Menu Position")->text, "4");
+    const sim::DrawnText* value = besideRow("Menu Position");
+    EXPECT_EQ(value->style.font, 0);
+    EXPECT_NEAR(value->style.scaleY, 0.26f, 1e-6);
+    EXPECT_TRUE(value->style.centre);
+    EXPECT_NEAR(value->x, 0.01f * 4 + 0.233f, 1e-5);
+}
+
+// A toggle flips its flag while it is drawn: rows after it in the same
+// frame already follow the new setting, rows before it from the next frame.
+TEST_F(Rows, AToggleTakesEffectFromTheNextRowDrawn) {
+    openMenu();
+    enterFromMain(5);
+    goToRow(4);  // "Centre Options"
+    ASSERT_EQ(besideRow("Centre Options")->text, "OFF");
+    run({"key tap VK_NUMPAD5", "frames 1"});
+    EXPECT_FALSE(row("Menu Farben  ~b~>")->style.centre) << "drawn before the toggle";
+    EXPECT_TRUE(row("Centre Breaks")->style.centre);
+    EXPECT_NEAR(row("Menu Position")->x, 0.16f, 1e-5);
+    EXPECT_EQ(besideRow("Centre Options")->text, "ON");
+    frames(1);
+    EXPECT_TRUE(row("Menu Farben  ~b~>")->style.centre);
+    EXPECT_NEAR(row("Menu Farben  ~b~>")->x, 0.16f, 1e-5);
+
+    const sim::DrawnText* on = besideRow("Centre Options");
+    EXPECT_EQ(on->style.font, 4);
+    EXPECT_NEAR(on->style.scaleY, 0.34f, 1e-6);
+    EXPECT_EQ(on->style.colour.r, 102);
+    EXPECT_EQ(on->style.colour.g, 255);
+    EXPECT_EQ(on->style.colour.b, 102);
+    EXPECT_EQ(on->style.colour.a, 250);
+    const sim::DrawnText* off = besideRow("Centre Titel");
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->text, "ON") << "the title is centred by default";
+    EXPECT_EQ(besideRow("Centre Breaks")->text, "ON");
+}
+
+TEST_F(Rows, BreakRowsAreDrawnInTheBreakStyleEvenUnderTheCursor) {
+    openMenu();
+    enterFromMain(1);
+    const sim::DrawnText* first = row("---Map Mods---");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(highlightedRow(), "---Map Mods---");
+    EXPECT_EQ(first->style.font, 1);
+    EXPECT_EQ(first->style.colour.a, 240);
+    EXPECT_TRUE(first->style.centre);
+    EXPECT_NEAR(first->x, 0.16f, 1e-6);
+}
+
+}  // namespace
