@@ -17,6 +17,14 @@ class FeatureMenuTest : public SimTest {
 protected:
     static constexpr float SelectionToTextY = 0.0165f;
 
+    // A Windows tick count as after hours of uptime: a key entry that the
+    // keyboard table has cleared reads as a press at tick 0, which would
+    // count as held during the first 5 s after boot.
+    void SetUp() override {
+        SimTest::SetUp();
+        host.tickCount = 10'000'000;
+    }
+
     const sim::DrawList& drawn() const { return host.world.screen.frame; }
     sim::Entities& entities() { return host.world.entities; }
 
@@ -65,10 +73,13 @@ protected:
     }
 
     // Moves the cursor down with keypad 2 until the row `label` is selected.
+    // A break row passes the cursor on in the frame after it was reached, so
+    // each step waits until the box rests on a row that is not a break.
     void moveTo(const std::string& label) {
         for (int n = 0; n < 40 && selectedRow().rfind(label, 0) != 0; ++n) {
             press("VK_NUMPAD2");
             run({"frames 1"});
+            for (int wait = 0; wait < 3 && selectedRow().rfind("---", 0) == 0; ++wait) run({"frames 1"});
         }
         ASSERT_EQ(selectedRow().rfind(label, 0), 0u) << "the cursor did not reach " << label;
     }
