@@ -116,6 +116,8 @@ case "$job" in
     [ "$missing" -eq 0 ] || die "$scenario did not do what it is for (traces in $out)"
 
     "$trace_diff" "$linux_trace" "$windows_trace" --names linux,windows || die "the Windows trace differs from the Linux trace (traces in $out)"
+    # Agreeing traces are not kept: some scenarios write a hundred megabytes.
+    rm -f "$linux_trace" "$windows_trace"
     ;;
   *)
     die "usage: wine.sh setup|cleanup|runner|scenario ..."
