@@ -227,6 +227,15 @@ TEST_F(TypedEntry, NeverGrowsPast49Characters) {
     EXPECT_EQ(typedShown(), fifty.substr(0, 48) + "Y");
 }
 
+TEST_F(TypedEntry, TheTypeEventRefusesTextWithoutKeysAndTypesNoneOfIt) {
+    beginEntry("Rot");
+    const std::uint32_t before = host.frame();
+    EXPECT_FALSE(sim::runScenarioLine(host, "type 1-2").empty());
+    EXPECT_EQ(host.frame(), before) << "no frame ran";
+    run({"type ab", "frames 1"});
+    EXPECT_EQ(typedShown(), "AB") << "lower case taps the letter keys";
+}
+
 // The F key on the page reached while the character sits in a vehicle.
 class TypedEntryF : public MenuPagesTest {
 protected:
