@@ -272,7 +272,7 @@ int runReloadMode(sim::Host& host, const Options& options) {
         // exactly the calls of the first visit, results included: the plug-in
         // starts from its load-time state every time.
         host.world = sim::World{};
-        host.tickCount = 0;
+        host.tickCount = sim::Host::StartTickCount;
         host.gameTimer = 0;
         if (!host.load(options.pluginPath)) return finish(false, host.failure());
         checker.check(host.scriptRegistered() && host.keyboardHandlerRegistered() && counts.scriptRegister == visit &&
