@@ -110,6 +110,14 @@ protected:
         return "(none)";
     }
 
+    // How often the feed showed exactly `text` so far.
+    int notifications(const std::string& text) const {
+        int n = 0;
+        for (const sim::Notification& posted : host.world.screen.notifications)
+            if (posted.text == text) ++n;
+        return n;
+    }
+
     std::vector<const sim::CallRecord*> calls(NativeId id, std::uint32_t frame = 0) const {
         return host.callsOf(id, frame);
     }
