@@ -1,0 +1,165 @@
+// The gravity gun over whole frames: switched on by its row, holding what
+// the player aims at with the pistol in front of the camera, the flare, the
+// throw, and what is left when the aim or the feature goes.
+#include <cmath>
+
+#include "feature_menu.h"
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+class GravityGun : public FeatureMenuTest {
+protected:
+    void SetUp() override {
+        FeatureMenuTest::SetUp();
+        run({"spawn vehicle car kuruma2 -430 1130 326 0", "spawn ped walker a_m_y_business_01 -428 1128 326 45",
+             "player weapon weapon_pistol", "gameplay-cam -421.5 1123.4 327 10 0 30"});
+        openGameOptions();
+        activate("Gravity Gun");
+    }
+
+    // 5.5 units from the camera along its pitch and yaw.
+    sim::Vec3f holdPoint() const {
+        const sim::Cameras& cam = host.world.cameras;
+        const float pitch = cam.gameplayRotation.x * Pi / 180, yaw = cam.gameplayRotation.z * Pi / 180;
+        const sim::Vec3f& p = cam.gameplayPosition;
+        return {p.x - std::sin(yaw) * std::cos(pitch) * 5.5f, p.y + std::cos(yaw) * std::cos(pitch) * 5.5f,
+                p.z + std::sin(pitch) * 5.5f};
+    }
+
+    static void expectAt(const sim::Vec3f& at, const sim::Vec3f& expected) {
+        EXPECT_NEAR(at.x, expected.x, 1e-3);
+        EXPECT_NEAR(at.y, expected.y, 1e-3);
+        EXPECT_NEAR(at.z, expected.z, 1e-3);
+    }
+
+    const sim::SimEntity& car() { return *entities().labelled("car"); }
+    const sim::Effects& effects() const { return host.world.effects; }
+};
+
+TEST_F(GravityGun, SwitchingOnShowsTheSubtitleAndSwitchingOffShowsNothing) {
+    ASSERT_EQ(host.world.screen.subtitles.size(), 1u);
+    EXPECT_EQ(host.world.screen.subtitles[0].text, "Use Mr ~b~Pistol~s~ for Hax!");
+    EXPECT_EQ(indicatorOf("Gravity Gun"), "ON");
+    press("VK_NUMPAD5");
+    run({"frames 1"});
+    EXPECT_EQ(indicatorOf("Gravity Gun"), "OFF");
+    EXPECT_EQ(host.world.screen.subtitles.size(), 1u);
+    press("VK_NUMPAD5");
+    EXPECT_EQ(host.world.screen.subtitles.size(), 2u);
+}
+
+TEST_F(GravityGun, NothingIsHeldUntilTheGameNamesATarget) {
+    run({"player free-aim on", "frames 3"});
+    EXPECT_TRUE(calls(NativeId::SET_ENTITY_COORDS_NO_OFFSET).empty());
+    EXPECT_EQ(effects().live(), 0);
+}
+
+// A held vehicle follows the camera and faces the player's heading + 90; the
+// one flare stays where the hold began.
+TEST_F(GravityGun, AimedVehicleIsHeldInFrontOfTheCameraWithOneFlare) {
+    run({"player aim car", "frames 1"});
+    const sim::Vec3f first = holdPoint();
+    expectAt(car().position, first);
+    EXPECT_FLOAT_EQ(car().heading, 180.0f) << "the player faces 90";
+    ASSERT_EQ(effects().looped.size(), 1u);
+    const sim::LoopedEffect& flare = effects().looped.begin()->second;
+    EXPECT_EQ(flare.name, "scr_drug_traffic_flare_L");
+    EXPECT_FLOAT_EQ(flare.scale, 0.5f);
+    EXPECT_TRUE(flare.coloured);
+    EXPECT_FLOAT_EQ(flare.g, 0.84f);
+    expectAt(flare.position, first);
+
+    const std::uint32_t holding = host.frame();
+    run({"gameplay-cam -410 1120 330 -20 0 200", "frames 2"});
+    expectAt(car().position, holdPoint());
+    EXPECT_EQ(effects().looped.size(), 1u) << "only one flare at a time";
+    expectAt(effects().looped.begin()->second.position, first);
+    EXPECT_TRUE(calls(NativeId::GET_PLAYER_TARGET_ENTITY, holding + 1).empty()) << "no new target while holding";
+}
+
+TEST_F(GravityGun, HeldPedKeepsItsHeading) {
+    run({"player aim walker", "frames 2"});
+    const sim::SimEntity& walker = *entities().labelled("walker");
+    expectAt(walker.position, holdPoint());
+    EXPECT_FLOAT_EQ(walker.heading, 45.0f);
+    EXPECT_TRUE(calls(NativeId::SET_ENTITY_HEADING).empty());
+}
+
+// Firing throws: sound, the player's own heading, the force; the next frame
+// reads the target again and, still aimed at, catches it again.
+TEST_F(GravityGun, FiringThrowsAndAStillAimedTargetIsCaughtAgainAtOnce) {
+    run({"player aim car", "frames 2", "player shoot", "frames 1"});
+    const std::uint32_t thrown = host.frame();
+    ASSERT_EQ(effects().sounds.size(), 1u);
+    const sim::EntitySound& sound = effects().sounds[0];
+    EXPECT_EQ(sound.name, "Foot_Swish");
+    EXPECT_EQ(sound.soundSet, "docks_heist_finale_2a_sounds");
+    EXPECT_EQ(sound.entity, car().handle);
+    EXPECT_EQ(sound.soundId, -1);
+
+    const auto headings = calls(NativeId::SET_ENTITY_HEADING, thrown);
+    ASSERT_EQ(headings.size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(headings[0]->num(1)), 180.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(headings[1]->num(1)), 90.0f) << "thrown along the player's heading";
+    ASSERT_EQ(car().forces.size(), 1u);
+    const sim::AppliedForce& f = car().forces[0];
+    EXPECT_EQ(f.frame, thrown);
+    EXPECT_EQ(f.forceType, 1);
+    EXPECT_EQ(f.force.y, 350.0f);
+    EXPECT_EQ(f.force.z, 2.0f);
+    EXPECT_EQ(f.offset.x, 2.0f);
+    EXPECT_EQ(f.bone, 0);
+
+    run({"frames 1"});
+    EXPECT_EQ(calls(NativeId::GET_PLAYER_TARGET_ENTITY, thrown + 1).size(), 1u);
+    EXPECT_EQ(calls(NativeId::SET_ENTITY_COORDS_NO_OFFSET, thrown + 1).size(), 1u) << "caught again";
+    EXPECT_EQ(car().forces.size(), 1u);
+    EXPECT_EQ(effects().live(), 1) << "a throw leaves the flare burning";
+}
+
+TEST_F(GravityGun, ChangingWeaponReleasesTheEntityAndRemovesTheFlare) {
+    run({"player aim car", "frames 2"});
+    const sim::Vec3f held = car().position;
+    run({"player weapon weapon_unarmed", "frames 1"});
+    const std::uint32_t released = host.frame();
+    std::vector<std::string> cleanup;
+    for (const std::string& name : namesInFrame(released))
+        if (name == "STOP_PARTICLE_FX_LOOPED" || name == "REMOVE_PARTICLE_FX" || name == "REMOVE_PTFX_ASSET")
+            cleanup.push_back(name);
+    EXPECT_EQ(cleanup, (std::vector<std::string>{"STOP_PARTICLE_FX_LOOPED", "REMOVE_PARTICLE_FX", "REMOVE_PTFX_ASSET"}));
+    EXPECT_EQ(effects().live(), 0);
+    EXPECT_FALSE(effects().assetLoaded);
+    expectAt(car().position, held);
+    run({"frames 2"});
+    EXPECT_TRUE(calls(NativeId::REMOVE_PARTICLE_FX, released + 1).empty()) << "removed once";
+    expectAt(car().position, held);
+}
+
+// Off, the tick does not run: the flare burns on until a tick without the
+// hold condition removes it.
+TEST_F(GravityGun, TurningTheFeatureOffLeavesTheFlareUntilItIsOnAgain) {
+    run({"player aim car", "frames 2"});
+    press("VK_NUMPAD5");
+    const std::uint32_t off = host.frame();
+    run({"player aim off", "frames 5"});
+    EXPECT_EQ(effects().live(), 1);
+    EXPECT_TRUE(calls(NativeId::GET_PLAYER_TARGET_ENTITY, off + 2).empty()) << "no tick while off";
+    press("VK_NUMPAD5");
+    run({"frames 1"});
+    EXPECT_EQ(effects().live(), 0);
+}
+
+TEST_F(GravityGun, FlareWaitsForTheEffectAssetWhileTheHoldGoesOn) {
+    run({"set ptfx-load-frames 3", "player aim car", "frames 3"});
+    EXPECT_EQ(effects().live(), 0);
+    EXPECT_EQ(effects().assetRequests, 3) << "requested in every holding frame without a flare";
+    expectAt(car().position, holdPoint());
+    run({"frames 1"});
+    EXPECT_EQ(effects().live(), 1);
+    run({"frames 2"});
+    EXPECT_EQ(effects().assetRequests, 4);
+}
+
+}  // namespace
