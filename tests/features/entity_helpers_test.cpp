@@ -11,6 +11,7 @@
 #include "features/entity_helpers.h"
 #include "host/frame_loop.h"
 #include "scenario/scenario.h"
+#include "on_script.h"
 #include "support/script_probe.h"
 
 namespace {
@@ -31,24 +32,7 @@ protected:
         }
     }
 
-    // Runs `body` once on the script, from the next frame on, and runs frames
-    // until it has returned. Returns the number of frames it took (1: it
-    // returned in the frame it began).
-    int onScript(const std::function<void()>& body, int maxFrames = 1000) {
-        bool begun = false, done = false;
-        probe::start(host, [&] {
-            if (begun) return;
-            begun = true;
-            body();
-            done = true;
-        });
-        host.calls.clear();
-        const std::uint32_t first = host.frame() + 1;
-        while (!done && !host.failed() && static_cast<int>(host.frame() - first) < maxFrames) host.runFrame();
-        probe::stop(host);
-        EXPECT_TRUE(done) << "the helper did not return within " << maxFrames << " frames";
-        return static_cast<int>(host.frame() - first) + 1;
-    }
+    int onScript(const std::function<void()>& body) { return runOnScript(host, body); }
 
     int count(NativeId id) const { return static_cast<int>(host.callsOf(id).size()); }
 

@@ -1,0 +1,127 @@
+// "GTA 2 Kamera": the scripted camera switched on and off by its row, the
+// rotation handed to the character or its vehicle every frame, and the
+// switch's two quiet cases called on their own.
+#include "features/top_down_camera.h"
+#include "feature_menu.h"
+#include "on_script.h"
+
+namespace {
+
+using TopDownCamera = FeatureMenuTest;
+
+TEST_F(TopDownCamera, OnCreatesAttachesPointsActivatesAndRendersTheCamera) {
+    run({"gameplay-cam 0 0 0 -80 5 135"});
+    openGameOptions();
+    const sim::Vec3f start = entities().player().position;
+    const std::uint32_t on = activate("GTA 2 Kamera");
+    std::vector<std::string> made;
+    for (const std::string& name : namesInFrame(on))
+        if (name.find("CAM") != std::string::npos || name == "GET_ENTITY_COORDS") made.push_back(name);
+    EXPECT_EQ(made, (std::vector<std::string>{"DOES_CAM_EXIST", "CREATE_CAM", "ATTACH_CAM_TO_ENTITY", "GET_ENTITY_COORDS",
+                                              "POINT_CAM_AT_COORD", "SET_CAM_ACTIVE", "RENDER_SCRIPT_CAMS"}));
+    ASSERT_EQ(host.world.cameras.live(), 1);
+    const sim::ScriptCam& cam = host.world.cameras.cams.begin()->second;
+    EXPECT_EQ(cam.name, "DEFAULT_SCRIPTED_CAMERA");
+    EXPECT_TRUE(cam.active);
+    EXPECT_EQ(cam.attachedTo, entities().playerPed);
+    EXPECT_EQ(cam.attachOffset.z, 8.5f);
+    EXPECT_TRUE(cam.attachRelative);
+    EXPECT_EQ(cam.pointAt.x, start.x);
+    EXPECT_EQ(cam.pointAt.y, start.y);
+    EXPECT_EQ(cam.pointAt.z, -1000000.0f);
+    ASSERT_EQ(host.world.cameras.renderCalls.size(), 1u);
+    const sim::RenderScriptCamsCall& render = host.world.cameras.renderCalls[0];
+    EXPECT_TRUE(render.render);
+    EXPECT_FALSE(render.ease);
+    EXPECT_EQ(render.easeTime, 3000);
+    EXPECT_TRUE(render.p3);
+    EXPECT_FALSE(render.p4);
+
+    // From the next frame the character takes pitch, roll and yaw of the gameplay camera.
+    run({"frames 1"});
+    const sim::Vec3f rot = entities().player().rotation;
+    EXPECT_EQ(rot.x, -80.0f);
+    EXPECT_EQ(rot.y, 5.0f);
+    EXPECT_EQ(rot.z, 135.0f);
+
+    // The aim point stays the one taken at creation while the character moves.
+    run({"player at 100 200 30", "gameplay-cam 0 0 0 -60 0 10", "frames 2"});
+    EXPECT_EQ(calls(NativeId::POINT_CAM_AT_COORD).size(), 1u);
+    EXPECT_EQ(cam.pointAt.x, start.x);
+    EXPECT_EQ(entities().player().rotation.z, 10.0f);
+}
+
+TEST_F(TopDownCamera, OffTakesTheCameraDownAndTheTickStops) {
+    openGameOptions();
+    activate("GTA 2 Kamera");
+    run({"frames 1"});
+    const std::uint32_t off = press("VK_NUMPAD5");
+    std::vector<std::string> down;
+    for (const std::string& name : namesInFrame(off))  // after this frame's tick, which reads the gameplay camera
+        if (name.find("CAM") != std::string::npos && name.find("GAMEPLAY") == std::string::npos) down.push_back(name);
+    EXPECT_EQ(down, (std::vector<std::string>{"DOES_CAM_EXIST", "SET_CAM_ACTIVE", "DESTROY_CAM", "RENDER_SCRIPT_CAMS"}));
+    EXPECT_EQ(host.world.cameras.live(), 0);
+    EXPECT_FALSE(host.world.cameras.renderingScriptCams);
+    ASSERT_EQ(host.world.cameras.renderCalls.size(), 2u);
+    EXPECT_EQ(host.world.cameras.renderCalls[1].easeTime, 3000);
+    EXPECT_TRUE(host.world.cameras.renderCalls[1].p3);
+
+    const sim::Vec3f kept = entities().player().rotation;
+    run({"gameplay-cam 0 0 0 -30 0 300", "frames 2"});
+    EXPECT_EQ(entities().player().rotation.z, kept.z) << "the entity keeps the last rotation it was given";
+}
+
+TEST_F(TopDownCamera, InAVehicleTheVehicleTurnsAndTheCameraStaysOnTheCharacter) {
+    run({"player enter-vehicle kuruma2", "gameplay-cam 0 0 0 -70 2 250"});
+    openGameOptions();
+    activate("GTA 2 Kamera");
+    run({"frames 1"});
+    const sim::SimEntity& car = *entities().labelled("player-vehicle");
+    EXPECT_EQ(car.rotation.x, -70.0f);
+    EXPECT_EQ(car.rotation.y, 2.0f);
+    EXPECT_EQ(car.rotation.z, 250.0f);
+    EXPECT_EQ(entities().player().rotation.x, 0.0f) << "the character is not turned";
+    EXPECT_EQ(host.world.cameras.cams.begin()->second.attachedTo, entities().playerPed);
+}
+
+// The switch called on its own, on the plug-in's units.
+class TopDownSwitch : public ::testing::Test {
+protected:
+    sim::Host host;
+    void SetUp() override {
+        topDownCameraOn = false;
+        topDownCam = 0;
+    }
+    void TearDown() override { EXPECT_FALSE(host.failed()) << host.failure(); }
+    int count(NativeId id) const { return static_cast<int>(host.callsOf(id).size()); }
+};
+
+TEST_F(TopDownSwitch, OnWithALiveCameraMakesNoSecondOne) {
+    topDownCameraOn = true;
+    runOnScript(host, [] {
+        switchTopDownCamera();
+        switchTopDownCamera();
+    });
+    EXPECT_EQ(count(NativeId::CREATE_CAM), 1);
+    EXPECT_EQ(count(NativeId::SET_CAM_ACTIVE), 2);
+    EXPECT_EQ(count(NativeId::RENDER_SCRIPT_CAMS), 2);
+    EXPECT_EQ(host.world.cameras.live(), 1);
+}
+
+TEST_F(TopDownSwitch, OffWithoutALiveCameraCallsNothingButTheTest) {
+    runOnScript(host, [] { switchTopDownCamera(); });
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].id, NativeId::DOES_CAM_EXIST);
+
+    // A destroyed camera keeps its stale handle; switching off again still calls nothing.
+    topDownCameraOn = true;
+    runOnScript(host, [] { switchTopDownCamera(); });
+    topDownCameraOn = false;
+    runOnScript(host, [] { switchTopDownCamera(); });
+    runOnScript(host, [] { switchTopDownCamera(); });
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].id, NativeId::DOES_CAM_EXIST);
+    EXPECT_NE(topDownCam, 0);
+}
+
+}  // namespace
