@@ -102,7 +102,9 @@ LONG WINAPI reportCrash(EXCEPTION_POINTERS* info) {
                 static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode), where,
                 static_cast<unsigned long long>(offset));
     std::fflush(stdout);
-    ExitProcess(3);
+    // Nothing more of the crashed process may run, not even the detach of its DLLs.
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
 }
 
 std::string baseName(const std::string& path) {

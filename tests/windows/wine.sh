@@ -4,6 +4,7 @@
 #   wine.sh setup PREFIX                  a fresh Wine prefix and a wineserver for this test run
 #   wine.sh cleanup PREFIX                stops that wineserver and removes the prefix
 #   wine.sh runner PREFIX RUNNER ARGS...  asi-runner under Wine; passes on its final line
+#   wine.sh expect-crash PREFIX RUNNER ARGS...  passes only if that run fails with a reported crash
 #   wine.sh scenario PREFIX NAME SCENARIO OUT MENU_SIM PLUGIN_SO RUNNER ASI HOST TRACE_DIFF
 #       runs SCENARIO in menu-sim (Linux) and in asi-runner (Wine) and compares the traces
 #
@@ -88,6 +89,22 @@ case "$job" in
     cat "$out"
     rm -f "$out"
     ;;
+  expect-crash)
+    # The harness itself: a plug-in that crashes must fail the run.
+    prefix=$1 runner=$2
+    shift 2
+    need_wine
+    need_file "$runner" "$windows_hint"
+    out=$(mktemp)
+    if (run_runner "$prefix" "$out" "$runner" "$@") >/dev/null 2>&1; then
+      cat "$out"
+      rm -f "$out"
+      die "a crashing plug-in passed as a finished run"
+    fi
+    grep -q '^asi-runner: crashed: exception 0xC0000005' "$out" || { cat "$out"; rm -f "$out"; die "the crash was not reported"; }
+    grep '^asi-runner: crashed' "$out"
+    rm -f "$out"
+    ;;
   scenario)
     [ $# -eq 10 ] || die "usage: wine.sh scenario PREFIX NAME SCENARIO OUT MENU_SIM PLUGIN_SO RUNNER ASI HOST TRACE_DIFF"
     prefix=$1 name=$2 scenario=$3 out=$4 menu_sim=$5 plugin_so=$6 runner=$7 asi=$8 host=$9 trace_diff=${10}
@@ -120,6 +137,6 @@ case "$job" in
     rm -f "$linux_trace" "$windows_trace"
     ;;
   *)
-    die "usage: wine.sh setup|cleanup|runner|scenario ..."
+    die "usage: wine.sh setup|cleanup|runner|expect-crash|scenario ..."
     ;;
 esac
