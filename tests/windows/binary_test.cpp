@@ -29,11 +29,11 @@ const std::set<std::string> HostFunctionsUsed = {
     "?nativeCall@@YAPEA_KXZ",
 };
 
-// The size budget of VexlorV1.asi. It is 21 KiB with the foundation; the
-// budget leaves room for the whole menu and its features while catching a
-// statically linked runtime piece we do not need (iostreams alone are
-// several hundred kilobytes).
-constexpr std::uint64_t SizeBudgetBytes = 128 * 1024;
+// The size budget of VexlorV1.asi. With every page and feature it is about
+// 42 KiB (41.5 KiB on 2026-12-30); the budget leaves half as much again for
+// growth, and a statically linked runtime piece we do not need (iostreams
+// alone are several hundred kilobytes) breaks it at once.
+constexpr std::uint64_t SizeBudgetBytes = 64 * 1024;
 
 constexpr const char* BuildHint = "; build the windows preset first: cmake --preset windows && cmake --build --preset windows";
 
