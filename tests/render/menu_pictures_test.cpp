@@ -1,0 +1,227 @@
+// Pictures of what the real plug-in draws, frame by frame in the simulated
+// game: the title box in its colour, the selection box on the selected
+// slot, the background growing with the rows up to 14, the whole menu moved
+// by its offset, and the typed-text overlay in the title box's colour.
+// Every place is checked to a pixel or two and every colour against the
+// backdrop under it, so the checks hold whatever the fonts look like.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "pixels.h"
+#include "render/render.h"
+#include "support/sim_fixture.h"
+
+namespace {
+
+using namespace pixels;
+
+constexpr int Width = 1920, Height = 1080;  // the simulated screen
+constexpr Rgba TitleBoxDefault{167, 23, 172, 255};
+constexpr Rgba Background{20, 20, 20, 200};
+constexpr Rgba SelectionBox{255, 255, 255, 140};
+constexpr float RowHeight = 0.035f;
+
+class MenuPictures : public SimTest {
+protected:
+    Image backdrop = sim::render::renderBackdrop(Width, Height);
+
+    void SetUp() override {
+        SimTest::SetUp();
+        ASSERT_EQ(host.world.screen.width, Width);
+        ASSERT_EQ(host.world.screen.height, Height);
+        // A machine that has been up for an hour: keys never pressed read as up.
+        run({"set tick 3600000"});
+    }
+
+    void openMenu() {
+        run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2", "key up VK_NUMPAD4", "key up VK_NUMPAD6",
+             "frames 2"});
+    }
+    void tap(const std::string& key, int frames = 1) { run({"key tap " + key, "frames " + std::to_string(frames)}); }
+    void down(int times) {
+        for (int n = 0; n < times; ++n) tap("VK_NUMPAD2");
+    }
+    // A page entered shows its rows from the second frame after the select.
+    void select() { tap("VK_NUMPAD5", 3); }
+    void toSettingsPage() {
+        down(4);
+        select();
+    }
+    // The plug-in as the game loads it afresh: menu closed, default look.
+    void reload() { run({"unload", "load"}); }
+
+    Image picture() const { return sim::render::renderScreen(host.world.screen, sim::render::lastFrameTime(host)); }
+    // The menu's offset as the plug-in drew it: the title box is the first rectangle of a frame.
+    float menuOffset() const {
+        const auto& rects = host.world.screen.frame.rects;
+        return rects.empty() ? -1.0f : rects.front().x - 0.16f;
+    }
+
+    static int px(double x) { return static_cast<int>(x * Width); }
+    static int py(double y) { return static_cast<int>(y * Height); }
+
+    // A column through the right end of the menu, clear of labels, values and the counter.
+    static int clearColumn(float offset) { return px(offset + 0.252); }
+
+    bool isBackground(const Image& image, int x, int y) const {
+        return near(image.at(x, y), over(backdrop.at(x, y), {Background}), 3);
+    }
+    bool isSelection(const Image& image, int x, int y) const {
+        return near(image.at(x, y), over(backdrop.at(x, y), {Background, SelectionBox}), 3);
+    }
+    // The background, the selection box on it, or the anti-aliased edge between them.
+    bool isRowArea(const Image& image, int x, int y) const {
+        const Pixel bare = over(backdrop.at(x, y), {Background});
+        const Pixel selected = over(backdrop.at(x, y), {Background, SelectionBox});
+        const Pixel p = image.at(x, y);
+        const auto between = [](int v, int a, int b) { return v >= std::min(a, b) - 3 && v <= std::max(a, b) + 3; };
+        return between(p.r, bare.r, selected.r) && between(p.g, bare.g, selected.g) && between(p.b, bare.b, selected.b);
+    }
+
+    // Where the selection box lies in the column: its slot, from its centre.
+    PixelRun selectionRun(const Image& image, float offset) const {
+        const int x = clearColumn(offset);
+        return longestRunDown(image, x, py(0.159), py(0.70),
+                              [&](int y, Pixel) { return isSelection(image, x, y); });
+    }
+};
+
+TEST_F(MenuPictures, TitleBoxIsFilledWithTheTitleBoxColour) {
+    openMenu();
+    const Image image = picture();
+    // The title's letters lie over the middle of the box; most of it is bare.
+    int bare = 0, all = 0;
+    for (int y = py(0.0765); y < py(0.1585); ++y)
+        for (int x = px(0.0605); x < px(0.2595); ++x, ++all) bare += near(image.at(x, y), opaque(TitleBoxDefault), 1);
+    EXPECT_GT(bare, all * 8 / 10);
+    EXPECT_TRUE(looksLike(image.atFraction(0.065, 0.1175), opaque(TitleBoxDefault), 1));
+    EXPECT_TRUE(looksLike(image.atFraction(0.255, 0.1175), opaque(TitleBoxDefault), 1));
+    EXPECT_TRUE(looksLike(image.atFraction(0.055, 0.1175), backdrop.atFraction(0.055, 0.1175), 0));
+    EXPECT_TRUE(looksLike(image.atFraction(0.16, 0.070), backdrop.atFraction(0.16, 0.070), 0));
+}
+
+TEST_F(MenuPictures, SelectionBoxLiesOnTheSelectedRowsSlot) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;  // after opening the menu, each tap followed by a frame
+        int slot;
+    };
+    const Case cases[] = {
+        {"main page, row 1", {}, 1},
+        {"main page, row 4", {"VK_NUMPAD2", "VK_NUMPAD2", "VK_NUMPAD2"}, 4},
+        {"up on row 1 wraps to row 6", {"VK_NUMPAD8"}, 6},
+        {"down on row 6 wraps to row 1", {"VK_NUMPAD8", "VK_NUMPAD2"}, 1},
+        // Up on row 1 of the 18 rows wraps to row 18; the break rows at the
+        // end pass the cursor up to row 17, shown in the last slot.
+        {"game options, row 17", {"VK_NUMPAD5", "VK_NUMPAD8"}, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reload();
+        openMenu();
+        // A page entered shows its rows from the second frame after the select.
+        for (const std::string& key : c.keys) tap(key, 3);
+        const PixelRun box = selectionRun(picture(), 0.0f);
+        ASSERT_TRUE(box.found());
+        EXPECT_NEAR(box.centre(), (0.1415 + c.slot * RowHeight) * Height, 1.5);
+        EXPECT_NEAR(box.length(), RowHeight * Height, 2.0);
+    }
+}
+
+TEST_F(MenuPictures, BackgroundGrowsWithTheRowsUpTo14) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        int shownRows;
+    };
+    const Case cases[] = {
+        {"main page: 6 rows", {}, 6},
+        {"game options: 18 rows, 14 shown", {"VK_NUMPAD5"}, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reload();
+        openMenu();
+        for (const std::string& key : c.keys) tap(key, 3);
+        const Image image = picture();
+        const int x = clearColumn(0.0f);
+        // The white line on top of the footer.
+        const PixelRun line = longestRunDown(image, x, py(0.159), py(0.8),
+                                        [](int, Pixel p) { return near(p, {255, 255, 255}, 1); });
+        ASSERT_TRUE(line.found());
+        EXPECT_NEAR(line.centre(), (0.16 + c.shownRows * RowHeight) * Height, 1.5);
+        // From under the title box to the line: the background, with the selection box on it.
+        const PixelRun rows =
+            longestRunDown(image, x, py(0.159) - 3, line.first, [&](int y, Pixel) { return isRowArea(image, x, y); });
+        EXPECT_NEAR(rows.first, 0.159 * Height, 1.5);
+        EXPECT_NEAR(rows.last + 1, line.first, 1.5);
+        // The footer below the line, then the backdrop again.
+        const PixelRun footer = longestRunDown(image, x, line.last + 1, py(0.9),
+                                          [&](int y, Pixel) { return isBackground(image, x, y); });
+        EXPECT_NEAR(footer.last + 1, (0.15925 + c.shownRows * RowHeight + 0.0345) * Height, 1.5);
+        EXPECT_TRUE(looksLike(image.at(x, footer.last + 3), backdrop.at(x, footer.last + 3), 0));
+    }
+}
+
+TEST_F(MenuPictures, WholeMenuMovesSidewaysByTheMenuOffset) {
+    openMenu();
+    toSettingsPage();
+    tap("VK_NUMPAD8", 2);  // up on row 1 wraps to "Menu Position", row 6
+    run({"key down VK_NUMPAD6", "frames 20", "key up VK_NUMPAD6", "frames 2"});
+    const float offset = menuOffset();
+    ASSERT_GT(offset, 0.15f) << "holding right moves the menu";
+    const Image image = picture();
+
+    const PixelRun titleBox = longestRunAcross(image, py(0.085), 0, Width - 1,
+                                          [](int, Pixel p) { return near(p, opaque(TitleBoxDefault), 1); });
+    EXPECT_NEAR(titleBox.first, (offset + 0.06) * Width, 1.5);
+    EXPECT_NEAR(titleBox.last + 1, (offset + 0.26) * Width, 1.5);
+
+    const PixelRun box = selectionRun(image, offset);
+    EXPECT_NEAR(box.centre(), (0.1415 + 6 * RowHeight) * Height, 1.5) << "the selection box moved with it";
+    const int lineY = py(0.16 + 6 * RowHeight);
+    EXPECT_TRUE(looksLike(image.at(px(offset + 0.07), lineY), {255, 255, 255}, 1)) << "the footer line moved";
+
+    // Nothing of the menu is left where it stood: no rectangle, no label.
+    const Box oldPlace{0, py(0.05), px(offset) - 1, py(0.45)};
+    EXPECT_TRUE(inkBox(image, backdrop, oldPlace, 8).empty());
+}
+
+TEST_F(MenuPictures, TypedTextOverlayIsTintedByTheTitleBoxColour) {
+    // The overlay's box centre comes to rest at about x 0.47 with width 0.3875.
+    const auto overlayAt = [&](const Image& image, Rgba titleBox) {
+        const Rgba box{titleBox.r, titleBox.g, titleBox.b, 120};
+        EXPECT_TRUE(looksLike(image.atFraction(0.6, 0.75), over(backdrop.atFraction(0.6, 0.75), {box})));
+        EXPECT_TRUE(looksLike(image.atFraction(0.285, 0.65), over(backdrop.atFraction(0.285, 0.65), {box})));
+        EXPECT_TRUE(looksLike(image.atFraction(0.265, 0.65), backdrop.atFraction(0.265, 0.65), 0));
+        EXPECT_TRUE(looksLike(image.atFraction(0.6, 0.55), backdrop.atFraction(0.6, 0.55), 0));
+    };
+    openMenu();
+    toSettingsPage();
+    select();  // "Menu Farben"
+    select();  // "Title Box": Set Colour edits the title box
+    tap("VK_NUMPAD5");  // "Rot" opens the entry
+    run({"wait 5500"});
+    {
+        SCOPED_TRACE("default title box colour");
+        const Image image = picture();
+        overlayAt(image, TitleBoxDefault);
+        EXPECT_FALSE(inkBox(image, backdrop, {px(0.2836), py(0.9129), px(0.34), py(0.96)}).empty())
+            << "the label INPUT: at its place";
+    }
+    run({"type 40", "key tap VK_RETURN", "frames 3"});
+    const Rgba typed{40, 23, 172, 255};
+    EXPECT_TRUE(looksLike(picture().atFraction(0.065, 0.1175), opaque(typed), 1)) << "the title box took the red";
+    tap("VK_NUMPAD5");
+    run({"wait 5500"});
+    {
+        SCOPED_TRACE("title box red typed as 40");
+        overlayAt(picture(), typed);
+    }
+    run({"key tap VK_ESCAPE", "frames 2"});
+}
+
+}  // namespace
