@@ -39,13 +39,6 @@ Entities::Entities() {
     labels["player"] = playerPed;
 }
 
-int Entities::live(EntityKind kind) const {
-    int n = 0;
-    for (const auto& [handle, e] : all)
-        if (e.exists && e.kind == kind) ++n;
-    return n;
-}
-
 SimEntity& Entities::create(EntityKind kind, std::uint32_t model, Vec3f at, float heading, std::uint32_t frame) {
     SimEntity e;
     e.handle = nextHandle++;
@@ -57,8 +50,8 @@ SimEntity& Entities::create(EntityKind kind, std::uint32_t model, Vec3f at, floa
     e.createdFrame = frame;
     if (kind == EntityKind::Vehicle) e.passengers = passengersOf(model);
     SimEntity& stored = all[e.handle] = e;
+    const int now = ++alive[static_cast<int>(kind)];
     int& most = peak[static_cast<int>(kind)];
-    const int now = live(kind);
     if (now > most) most = now;
     return stored;
 }
@@ -152,6 +145,7 @@ void Entities::remove(int handle) {
         }
     }
     e->exists = false;
+    --alive[static_cast<int>(e->kind)];
 }
 
 void Entities::endFrame() {

@@ -108,6 +108,7 @@ struct Entities {
     // Pools: live entities of each kind at most; peak is the most seen alive at once.
     std::array<int, EntityKindCount> capacity{{256, 300, 600}};
     std::array<int, EntityKindCount> peak{};
+    std::array<int, EntityKindCount> alive{};  // live entities of each kind now (create and remove keep it)
 
     // Passenger seats (beyond the driver's) of vehicles of each model; others have defaultPassengers.
     std::map<std::uint32_t, int> passengersByModel;
@@ -119,7 +120,7 @@ struct Entities {
     int loadAllObjectsNow = 0;   // LOAD_ALL_OBJECTS_NOW calls
 
     Entities();
-    int live(EntityKind kind) const;
+    int live(EntityKind kind) const { return alive[static_cast<int>(kind)]; }
     bool poolFull(EntityKind kind) const { return live(kind) >= capacity[static_cast<int>(kind)]; }
     // Makes an entity without looking at the pool (callers check poolFull first).
     SimEntity& create(EntityKind kind, std::uint32_t model, Vec3f at, float heading, std::uint32_t frame = 0);
@@ -139,7 +140,8 @@ struct Entities {
     // Moves an entity; a vehicle takes its occupants along, a ped in a vehicle is taken out of it.
     void move(SimEntity& e, Vec3f to);
     void setHeading(SimEntity& e, float heading);
-    // Removes an entity: occupants leave, a ped leaves its seat, the handle goes stale.
+    // Removes an entity: occupants leave, a ped leaves its seat, the handle
+    // goes stale. Entities leave the world only through here.
     void remove(int handle);
     void endFrame();
 };
