@@ -274,41 +274,47 @@ private:
     std::size_t& withinTolerance_;
 };
 
-struct Call {
-    std::size_t line = 0;  // 1-based line in its file
+struct Line {
+    std::size_t number = 0;  // 1-based line in its file
     std::string raw;
-    Json value;
 };
 
-bool readTrace(const std::vector<std::string>& lines, const std::string& name, std::vector<Call>& calls,
-               std::string& error) {
+// The non-blank lines of a trace, without line ends.
+std::vector<Line> traceLines(const std::vector<std::string>& lines) {
+    std::vector<Line> out;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         std::string line = lines[n];
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        Call call;
-        call.line = n + 1;
-        call.raw = line;
-        std::string why;
-        if (!Reader(line).parseLine(call.value, why)) {
-            error = name + " line " + std::to_string(n + 1) + ": " + why;
-            return false;
-        }
-        if (call.value.kind != Json::Kind::Object) {
-            error = name + " line " + std::to_string(n + 1) + ": not a JSON object";
-            return false;
-        }
-        calls.push_back(std::move(call));
+        out.push_back({n + 1, std::move(line)});
+    }
+    return out;
+}
+
+bool parseCall(const Line& line, const std::string& name, Json& out, std::string& error) {
+    std::string why;
+    if (!Reader(line.raw).parseLine(out, why)) {
+        error = name + " line " + std::to_string(line.number) + ": " + why;
+        return false;
+    }
+    if (out.kind != Json::Kind::Object) {
+        error = name + " line " + std::to_string(line.number) + ": not a JSON object";
+        return false;
     }
     return true;
 }
 
-std::string describe(const Call& call) {
-    const Json* frame = member(call.value, "frame");
-    const Json* native = member(call.value, "native");
+std::string describe(const Json& call) {
+    const Json* frame = member(call, "frame");
+    const Json* native = member(call, "native");
     std::string s = "frame " + (frame != nullptr ? show(*frame) : std::string("?"));
     if (native != nullptr) s += " " + native->text;
     return s;
+}
+
+unsigned long frameOf(const Json& call) {
+    const Json* frame = member(call, "frame");
+    return frame != nullptr && frame->kind == Json::Kind::Number ? std::strtoul(frame->text.c_str(), nullptr, 10) : 0;
 }
 
 }  // namespace
@@ -316,33 +322,47 @@ std::string describe(const Call& call) {
 Result compareTraces(const std::vector<std::string>& left, const std::vector<std::string>& right,
                      const std::string& leftName, const std::string& rightName, const Options& options) {
     Result result;
-    std::vector<Call> a, b;
-    if (!readTrace(left, leftName, a, result.message) || !readTrace(right, rightName, b, result.message)) {
-        result.malformed = true;
-        return result;
-    }
+    const std::vector<Line> a = traceLines(left), b = traceLines(right);
     Comparer comparer(options, result.floatsWithinTolerance);
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t n = 0; n < common; ++n) {
-        const std::string difference = comparer.compare(a[n].value, b[n].value, "");
-        if (!difference.empty()) {
-            result.calls = n;
-            result.message = "call " + std::to_string(n + 1) + " (" + leftName + ": " + describe(a[n]) + "; " +
-                             rightName + ": " + describe(b[n]) + ") differs at " + difference + "\n  " + leftName +
-                             " line " + std::to_string(a[n].line) + ": " + a[n].raw + "\n  " + rightName + " line " +
-                             std::to_string(b[n].line) + ": " + b[n].raw;
+        // Lines that are the same text are the same call; only the others
+        // are read and compared value by value.
+        if (a[n].raw == b[n].raw && options.ignoredKeys.empty()) continue;
+        Json x, y;
+        if (!parseCall(a[n], leftName, x, result.message) || !parseCall(b[n], rightName, y, result.message)) {
+            result.malformed = true;
             return result;
         }
-        if (const Json* frame = member(a[n].value, "frame"); frame != nullptr && frame->kind == Json::Kind::Number)
-            result.lastFrame = std::strtoul(frame->text.c_str(), nullptr, 10);
+        const std::string difference = comparer.compare(x, y, "");
+        if (!difference.empty()) {
+            result.calls = n;
+            result.message = "call " + std::to_string(n + 1) + " (" + leftName + ": " + describe(x) + "; " +
+                             rightName + ": " + describe(y) + ") differs at " + difference + "\n  " + leftName +
+                             " line " + std::to_string(a[n].number) + ": " + a[n].raw + "\n  " + rightName +
+                             " line " + std::to_string(b[n].number) + ": " + b[n].raw;
+            return result;
+        }
     }
     result.calls = common;
+    if (common != 0) {
+        Json last;
+        if (!parseCall(a[common - 1], leftName, last, result.message)) {
+            result.malformed = true;
+            return result;
+        }
+        result.lastFrame = frameOf(last);
+    }
     if (a.size() != b.size()) {
         const bool leftLonger = a.size() > b.size();
-        const Call& next = leftLonger ? a[common] : b[common];
+        const Line& next = leftLonger ? a[common] : b[common];
+        Json call;
+        std::string ignored;
+        const std::string what = parseCall(next, leftLonger ? leftName : rightName, call, ignored) ? describe(call)
+                                                                                                   : "not a call";
         result.message = (leftLonger ? rightName : leftName) + " ends after " + std::to_string(common) + " calls; " +
                          (leftLonger ? leftName : rightName) + " goes on with call " + std::to_string(common + 1) +
-                         " (" + describe(next) + "): " + next.raw;
+                         " (" + what + "): " + next.raw;
         return result;
     }
     result.same = true;

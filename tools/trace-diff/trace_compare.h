@@ -6,7 +6,9 @@
 // an exponent is a float, and two floats count as equal within a relative
 // tolerance: the Windows and Linux builds use different maths libraries, so
 // a sine may differ in its last bit. Object keys named in `ignoredKeys` (for
-// a field that holds an address) are left out on both sides.
+// a field that holds an address) are left out on both sides. Lines of the
+// same text are the same call and are not read further, so agreeing traces
+// of a few hundred thousand calls compare in a fraction of a second.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +24,7 @@ struct Options {
 
 struct Result {
     bool same = false;
-    bool malformed = false;  // a line that is not a JSON object; `message` says which
+    bool malformed = false;  // a line that had to be read and is not a JSON object; `message` says which
     std::size_t calls = 0;   // calls compared (the common length)
     std::size_t floatsWithinTolerance = 0;  // floats that differed, but within the tolerance
     unsigned long lastFrame = 0;
