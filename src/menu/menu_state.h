@@ -1,4 +1,10 @@
 // The menu's global state and the page stack.
+//
+// Both records are defined in navigation.cpp and zero when the plug-in
+// loads (the menu starts closed). Navigation owns the page and the cursor
+// between frames; the rows of the page shown count themselves in
+// optionCounter and may move the cursor (break rows) while they draw. Only
+// the script touches them.
 #pragma once
 
 #include <cstdint>

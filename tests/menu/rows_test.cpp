@@ -186,9 +186,9 @@ TEST_F(Rows, AToggleTakesEffectFromTheNextRowDrawn) {
     EXPECT_EQ(on->style.colour.g, 255);
     EXPECT_EQ(on->style.colour.b, 102);
     EXPECT_EQ(on->style.colour.a, 250);
-    const sim::DrawnText* off = besideRow("Centre Titel");
-    ASSERT_NE(off, nullptr);
-    EXPECT_EQ(off->text, "ON") << "the title is centred by default";
+    const sim::DrawnText* centreTitle = besideRow("Centre Titel");
+    ASSERT_NE(centreTitle, nullptr);
+    EXPECT_EQ(centreTitle->text, "ON") << "the title is centred by default";
     EXPECT_EQ(besideRow("Centre Breaks")->text, "ON");
 }
 
