@@ -70,6 +70,11 @@ const std::vector<Picture>& pictures() {
          [](const sim::Host& h) { return subtitleReads(h, "~r~Error:~s~ Es wurde kein Wegpunkt gesetzt!."); }},
         {"11-menu-moved.txt", "the menu moved sideways",
          [](const sim::Host& h) { return titleBox(h) != nullptr && titleBox(h)->x > 0.16f + 0.2f; }},
+        {"12-set-font.txt", "Set Font with the selected row in font 2",
+         [](const sim::Host& h) {
+             const auto caps = h.world.screen.frame.textsReading("Caps");
+             return drawn(h.world.screen, "Set Font") && caps.size() == 1 && caps[0]->style.font == 2;
+         }},
     };
     return all;
 }
