@@ -51,7 +51,8 @@ Vec3f besidePlayer(Host& h, int index) {
     return offsetInWorld(p, 3.0f + static_cast<float>(index), 10.0f, 0.0f);
 }
 
-std::string aimCommand(Host& h, PlayerSlot& slot, const std::string& how, int target) {
+// Where a player aims: at the target with the reticle (free), locked on (target), both, or nowhere (off).
+std::string aimCommand(PlayerSlot& slot, const std::string& how, int target) {
     slot.freeAiming = false;
     slot.target = 0;
     slot.freeAimAt = 0;
@@ -62,7 +63,6 @@ std::string aimCommand(Host& h, PlayerSlot& slot, const std::string& how, int ta
     }
     if (how == "target" || how == "both") slot.target = target;
     if (how != "free" && how != "target" && how != "both") return "expected both, free, target or off";
-    (void)h;
     return {};
 }
 
@@ -103,10 +103,10 @@ std::string playerCommand(Host& h, const Words& w) {
         return {};
     }
     if (what == "aim" && (w.size() == 3 || w.size() == 4)) {
-        if (w[2] == "off") return aimCommand(h, slot, "off", 0);
+        if (w[2] == "off") return aimCommand(slot, "off", 0);
         const int target = es.resolve(w[2]);
         if (target == 0) return "player aim: no entity '" + w[2] + "'";
-        const std::string error = aimCommand(h, slot, w.size() == 4 ? w[3] : "both", target);
+        const std::string error = aimCommand(slot, w.size() == 4 ? w[3] : "both", target);
         return error.empty() ? error : "player aim: " + error;
     }
     if (what == "free-aim" && w.size() == 3) {
@@ -211,7 +211,7 @@ void registerEntityCommands(Registry& r) {
                       slot->ped = ped->handle;
                       es.labels["player" + std::to_string(index)] = ped->handle;
                   }
-                  const std::string error = aimCommand(h, *slot, w[3], es.playerPed);
+                  const std::string error = aimCommand(*slot, w[3], es.playerPed);
                   return error.empty() ? error : "other-player: " + error;
               });
     r.command("gameplay-cam", "gameplay-cam X Y Z PITCH ROLL YAW: where the gameplay camera is and how it is turned",

@@ -209,6 +209,17 @@ TEST_F(Massacre, ALongRunStaysWithinTheBoundAndThePools) {
     (void)on;
 }
 
+// The bound never deletes the vehicle the player sits in: the mode only forgets it.
+TEST_F(Massacre, TheOldestCarIsKeptWhenThePlayerSitsInIt) {
+    switchOn();
+    run({"frames 1"});
+    const int firstCar = created(sim::EntityKind::Vehicle).front()->handle;
+    run({"seat player " + std::to_string(firstCar) + " -1", "frames 40"});
+    EXPECT_NE(entities().find(firstCar), nullptr);
+    EXPECT_EQ(entities().player().vehicle, firstCar);
+    EXPECT_EQ(created(sim::EntityKind::Vehicle).size(), 31u) << "thirty remembered and the player's";
+}
+
 TEST_F(Massacre, SwitchingOffStopsTheSpawnsAndLeavesTheEntities) {
     switchOn();
     run({"frames 5"});
