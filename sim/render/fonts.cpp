@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <strings.h>
@@ -120,17 +121,33 @@ GameFont resolve(const FontLook& look) {
     return font;
 }
 
+using FontTable = std::map<int, GameFont>;
+FontTable* fontTable = nullptr;
+
+// At exit: the faces, then Cairo's and fontconfig's caches behind them, so
+// that a leak checker finds nothing of them left.
+void releaseFonts() {
+    for (auto& [id, font] : *fontTable) {
+        cairo_font_face_destroy(font.regular);
+        cairo_font_face_destroy(font.bold);
+    }
+    delete fontTable;
+    fontTable = nullptr;
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 }  // namespace
 
 const GameFont& gameFont(int id) {
     // Resolved on first use and kept for the process, like the game's own font table.
-    static std::map<int, GameFont> fonts = [] {
-        std::map<int, GameFont> resolved;
-        for (const FontLook& look : FontLooks) resolved.emplace(look.id, resolve(look));
-        return resolved;
-    }();
-    const auto found = fonts.find(id);
-    return found != fonts.end() ? found->second : fonts.at(0);
+    if (fontTable == nullptr) {
+        fontTable = new FontTable;
+        for (const FontLook& look : FontLooks) fontTable->emplace(look.id, resolve(look));
+        std::atexit(releaseFonts);
+    }
+    const auto found = fontTable->find(id);
+    return found != fontTable->end() ? found->second : fontTable->at(0);
 }
 
 }  // namespace sim::render

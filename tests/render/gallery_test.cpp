@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct Picture {
     const char* shows;
     std::function<bool(const sim::Host&)> onScreen;
 };
+
+void PrintTo(const Picture& picture, std::ostream* out) { *out << picture.file; }
 
 const sim::DrawnRect* titleBox(const sim::Host& host) {
     const auto& rects = host.world.screen.frame.rects;
