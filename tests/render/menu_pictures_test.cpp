@@ -101,6 +101,20 @@ TEST_F(MenuPictures, TitleBoxIsFilledWithTheTitleBoxColour) {
     EXPECT_TRUE(looksLike(image.atFraction(0.255, 0.1175), opaque(TitleBoxDefault), 1));
     EXPECT_TRUE(looksLike(image.atFraction(0.055, 0.1175), backdrop.atFraction(0.055, 0.1175), 0));
     EXPECT_TRUE(looksLike(image.atFraction(0.16, 0.070), backdrop.atFraction(0.16, 0.070), 0));
+
+    // Pages whose title leaves the centre of the box bare: a long title is
+    // drawn small below it, and the placeholder page has none.
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+    };
+    for (const Case& c : {Case{"game options", {"VK_NUMPAD5"}}, Case{"placeholder page", {"VK_NUMPAD2", "VK_NUMPAD5"}}}) {
+        SCOPED_TRACE(c.what);
+        reload();
+        openMenu();
+        for (const std::string& key : c.keys) tap(key, 3);
+        EXPECT_TRUE(looksLike(picture().atFraction(0.16, 0.1175), opaque(TitleBoxDefault), 0));
+    }
 }
 
 TEST_F(MenuPictures, SelectionBoxLiesOnTheSelectedRowsSlot) {
