@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/settings_pages.h"
@@ -40,22 +41,26 @@ TEST_F(TypedEntry, SlidesInFromTheRightIn306StepsWhileNothingElseOfTheFrameRuns)
     beginEntry("Rot");
     const std::uint32_t began = entryBegan;
     EXPECT_TRUE(boxesIn(began).empty()) << "the first step waits before it draws";
-    float previous = 3.0f;
+    // Each step is 0.005 less than the one before, in 32-bit floats.
+    float expectedX = 2.0f;
     for (std::uint32_t f = began + 1; f <= began + SlideInFrames; ++f) {
         const auto boxes = boxesIn(f);
         ASSERT_EQ(boxes.size(), 1u) << "frame " << f;
-        const float x = static_cast<float>(boxes[0]->num(0));
-        EXPECT_LT(x, previous) << "frame " << f;
-        previous = x;
+        ASSERT_EQ(static_cast<float>(boxes[0]->num(0)), expectedX) << "frame " << f;
+        expectedX -= 0.005f;
     }
-    EXPECT_EQ(static_cast<float>(boxesIn(began + 1)[0]->num(0)), 2.0f);
-    EXPECT_GT(previous, 0.475f) << "the last step drawn is just above 0.475";
-    EXPECT_LT(previous, 0.48f);
+    const float lastDrawn = static_cast<float>(boxesIn(began + SlideInFrames)[0]->num(0));
+    EXPECT_GT(lastDrawn, 0.475f) << "the last step drawn is just above 0.475";
+    EXPECT_LT(lastDrawn, 0.48f);
+    // The loop's end: the box, then the one reading of whether the character sits in a vehicle.
+    EXPECT_EQ(namesInFrame(began + SlideInFrames),
+              (std::vector<std::string>{"DRAW_RECT", "PLAYER_PED_ID", "IS_PED_IN_ANY_VEHICLE"}));
 
     run({"frames 1"});
     const auto settled = boxesIn(began + SlideInFrames + 1);
     ASSERT_EQ(settled.size(), 1u);
-    EXPECT_NEAR(settled[0]->num(0), 0.47, 1e-4) << "the box stays where the slide-in left it";
+    EXPECT_EQ(static_cast<float>(settled[0]->num(0)), expectedX) << "the box stays where the slide-in left it";
+    EXPECT_NEAR(expectedX, 0.47f, 1e-4f);
     const sim::DrawnRect* box = rectAt(BoxY, BoxHeight);
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->width, 0.3875f);
@@ -71,9 +76,45 @@ TEST_F(TypedEntry, SlidesInFromTheRightIn306StepsWhileNothingElseOfTheFrameRuns)
     }
 }
 
+// The waits show as frames when a frame is 1 ms: 10 ms per slide-in step, 5 ms per pass.
+TEST_F(TypedEntry, SlideInStepsWait10MsAndEntryPassesWait5Ms) {
+    moveTo("Rot");
+    run({"set frame-ms 1", "key tap VK_NUMPAD5", "frames 1"});
+    const std::uint32_t began = host.frame();
+    run({"frames " + std::to_string(SlideInFrames * 10 + 20)});
+    std::vector<std::uint32_t> expected;
+    for (int step = 1; step <= SlideInFrames; ++step) expected.push_back(began + 10u * static_cast<std::uint32_t>(step));
+    for (std::uint32_t pass = 1; pass <= 4; ++pass) expected.push_back(began + SlideInFrames * 10u + 5u * pass);
+    std::vector<std::uint32_t> drawnIn;
+    for (const sim::CallRecord* c : host.callsOf(NativeId::DRAW_RECT))
+        if (c->frame > began && static_cast<float>(c->num(1)) == BoxY) drawnIn.push_back(c->frame);
+    EXPECT_EQ(drawnIn, expected);
+}
+
 TEST_F(TypedEntry, DrawsTheLabelAndTheTypedTextInTheirOwnStyles) {
     beginEntry("Rot");
     run({"type 4"});
+    // The pass that typed the 4: box, label, typed text, each text on a reset style.
+    const std::vector<std::string> reset = {"SET_TEXT_FONT",   "SET_TEXT_SCALE",      "SET_TEXT_COLOUR",
+                                            "SET_TEXT_WRAP",   "SET_TEXT_CENTRE",     "SET_TEXT_DROPSHADOW",
+                                            "SET_TEXT_EDGE",   "SET_TEXT_OUTLINE"};
+    const std::vector<std::string> drawText = {"_SET_TEXT_ENTRY", "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME",
+                                               "_DRAW_TEXT"};
+    std::vector<std::string> pass = {"DRAW_RECT"};
+    pass.insert(pass.end(), reset.begin(), reset.end());
+    pass.push_back("SET_TEXT_FONT");
+    pass.insert(pass.end(), drawText.begin(), drawText.end());
+    pass.insert(pass.end(), reset.begin(), reset.end());
+    pass.push_back("SET_TEXT_FONT");
+    pass.push_back("SET_TEXT_CENTRE");
+    pass.insert(pass.end(), drawText.begin(), drawText.end());
+    EXPECT_EQ(namesInFrame(host.frame()), pass);
+    std::vector<double> fonts, centring;
+    for (const sim::CallRecord* c : host.callsOf(NativeId::SET_TEXT_FONT, host.frame())) fonts.push_back(c->num(0));
+    for (const sim::CallRecord* c : host.callsOf(NativeId::SET_TEXT_CENTRE, host.frame())) centring.push_back(c->num(0));
+    EXPECT_EQ(fonts, (std::vector<double>{0, 1, 0, 14}));
+    EXPECT_EQ(centring, (std::vector<double>{0, 0, 1}));
+
     const sim::DrawnText* label = text("INPUT:");
     ASSERT_NE(label, nullptr);
     EXPECT_FLOAT_EQ(label->x, 0.2836f);
@@ -104,8 +145,18 @@ TEST_F(TypedEntry, KeysTypedDuringTheSlideInAreNotRead) {
 struct KeysCase {
     const char* name;
     std::vector<std::string> lines;
-    std::string shown;  // the typed text drawn after the lines
+    std::string shown;               // the typed text drawn after the lines
+    const char* thenShown = nullptr;  // if set, what the next pass draws
 };
+
+// Two keys released before the same pass: only the earlier in the key table
+// is handled in it, the other in the next pass.
+KeysCase releasedTogether(const char* name, const std::string& first, const std::string& second,
+                          std::vector<std::string> before, std::string shown, const char* thenShown) {
+    before.insert(before.end(), {"key down " + first, "key down " + second, "frames 1", "key up " + second,
+                                 "key up " + first, "frames 1"});
+    return {name, before, std::move(shown), thenShown};
+}
 
 TEST_F(TypedEntry, KeysTypeAndEraseAsTheKeyTableSays) {
     const KeysCase cases[] = {
@@ -121,7 +172,14 @@ TEST_F(TypedEntry, KeysTypeAndEraseAsTheKeyTableSays) {
          "12"},
         {"a letter before Escape in the table wins the pass; Escape then cancels in the next",
          {"key down A", "frames 1", "key up VK_ESCAPE", "key up A", "frames 1"},
-         "A"},
+         "A", "(none)"},
+        releasedTogether("1 before 2", "1", "2", {}, "1", "12"),
+        releasedTogether("9 before 0", "9", "0", {}, "9", "90"),
+        releasedTogether("0 before A", "0", "A", {}, "0", "0A"),
+        releasedTogether("A before B", "A", "B", {}, "A", "AB"),
+        releasedTogether("Z before Escape", "Z", "VK_ESCAPE", {}, "Z", "(none)"),
+        releasedTogether("Escape before space", "VK_ESCAPE", "VK_SPACE", {"type 7"}, "(none)", nullptr),
+        releasedTogether("space before Backspace", "VK_SPACE", "VK_BACK", {"type 7"}, "7 ", "7"),
     };
     for (const KeysCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +192,10 @@ TEST_F(TypedEntry, KeysTypeAndEraseAsTheKeyTableSays) {
         ASSERT_EQ(typedShown(), "") << "the first entry after load shows the empty text";
         run(c.lines);
         EXPECT_EQ(typedShown(), c.shown);
+        if (c.thenShown != nullptr) {
+            run({"frames 1"});
+            EXPECT_EQ(typedShown(), c.thenShown) << "the next pass";
+        }
     }
 }
 
@@ -269,6 +331,23 @@ TEST_F(TypedEntryF, PutsTheCharacterBackIntoTheVehicleOfTheFrameTheEntryBeganIn)
     EXPECT_EQ(seated[0]->num(1), vehicle);
     EXPECT_EQ(seated[0]->num(2), -1) << "the driver's seat, free again";
     EXPECT_EQ(host.world.entities.player().vehicle, vehicle);
+}
+
+TEST_F(TypedEntryF, WhetherTheCharacterSitsInAVehicleIsReadOnceWhenTheSlideInEnds) {
+    // In the car when the entry begins, out of it before the slide-in ends: on foot for the whole entry.
+    run({"player enter-vehicle kuruma2"});
+    openPath({"Einstellungen", "Menu Farben", "Title Box"});
+    moveTo("Rot");
+    run({"key tap VK_NUMPAD5", "frames 1"});
+    const std::uint32_t began = host.frame();
+    run({"frames 100", "player leave-vehicle", "frames " + std::to_string(SlideInFrames - 100), "type FF"});
+    EXPECT_EQ(typedShown(), "FF");
+    std::vector<std::uint32_t> askedIn;
+    for (const sim::CallRecord* c : host.callsOf(NativeId::IS_PED_IN_ANY_VEHICLE))
+        if (c->frame >= began) askedIn.push_back(c->frame);
+    EXPECT_EQ(askedIn, std::vector<std::uint32_t>{began + SlideInFrames}) << "once, right after the last step";
+    EXPECT_TRUE(host.callsOf(NativeId::SET_PED_INTO_VEHICLE).empty());
+    EXPECT_TRUE(host.callsOf(NativeId::IS_VEHICLE_SEAT_FREE).empty());
 }
 
 TEST_F(TypedEntryF, WithEverySeatTakenNobodyIsMoved) {
