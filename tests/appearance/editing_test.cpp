@@ -259,6 +259,24 @@ TEST_F(FontEditing, NamedFontsStoreTheirIds) {
     }
 }
 
+// A named font takes effect right after its own row: in the frame of the
+// choice, the rows below it are already drawn in the new font.
+TEST_F(MenuPagesTest, ANamedFontChangesTheRowsBelowItInTheSameFrame) {
+    openPath({"Einstellungen", "Menu Schriftarten", "Options"});
+    moveTo("Italic");
+    tap("VK_NUMPAD5");
+    for (const char* above : {"Normalish", "Impactish"}) {
+        ASSERT_NE(rowText(above), nullptr) << above;
+        EXPECT_EQ(rowText(above)->style.font, 4) << above << " was drawn before the change";
+    }
+    for (const char* below : {"Pricedown", "Caps", "Input Index"}) {
+        ASSERT_NE(rowText(below), nullptr) << below;
+        EXPECT_EQ(rowText(below)->style.font, 1) << below;
+    }
+    settle();
+    EXPECT_EQ(rowText("Normalish")->style.font, 1) << "the next frame draws every row not selected in it";
+}
+
 // Rainbow mode, switched on on ColoursPage with the menu left open.
 class Rainbow : public MenuPagesTest {
 protected:
@@ -276,10 +294,14 @@ protected:
 };
 
 TEST_F(Rainbow, RedrawsRedGreenAndBlueOfThreeSlotsAndNothingElse) {
-    run({"wait 2000"});
+    // Frame by frame up to the first step after switching on (a beat falls within 2000 ms).
+    const std::size_t drawsBefore = host.callsOf(NativeId::GET_RANDOM_INT_IN_RANGE).size();
+    const sim::Rgba before = titleBox()->colour;
+    for (int n = 0; n < 125 && host.callsOf(NativeId::GET_RANDOM_INT_IN_RANGE).size() == drawsBefore; ++n) settle();
     const std::vector<std::uint32_t> frames = framesWithDraws();
-    ASSERT_FALSE(frames.empty()) << "a beat falls within 2000 ms";
+    ASSERT_FALSE(frames.empty());
     const std::uint32_t stepFrame = frames.back();
+    ASSERT_EQ(stepFrame, host.frame());
     const auto draws = host.callsOf(NativeId::GET_RANDOM_INT_IN_RANGE, stepFrame);
     ASSERT_EQ(draws.size(), 9u);
     for (const sim::CallRecord* d : draws) {
@@ -288,7 +310,12 @@ TEST_F(Rainbow, RedrawsRedGreenAndBlueOfThreeSlotsAndNothingElse) {
     }
     auto random = [&](int n) { return static_cast<int>(draws[static_cast<std::size_t>(n)]->resultInteger); };
 
-    while (host.frame() <= stepFrame) settle();
+    // The step runs after this frame's menu frame and before its rows.
+    EXPECT_EQ(titleBox()->colour.r, before.r) << "the title box was drawn before the step";
+    ASSERT_NE(rowText("Rainbow"), nullptr);
+    EXPECT_EQ(rowText("Rainbow")->style.colour.r, random(6)) << "the selected row is drawn after it";
+
+    settle();
     const sim::DrawnRect* box = titleBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->colour.r, random(0));
