@@ -289,13 +289,18 @@ TEST_F(TypedEntry, NeverGrowsPast49Characters) {
     EXPECT_EQ(typedShown(), fifty.substr(0, 48) + "Y");
 }
 
-TEST_F(TypedEntry, TheTypeEventRefusesTextWithoutKeysAndTypesNoneOfIt) {
+TEST_F(TypedEntry, TheTypeEventTapsEachCharacterInTwoFramesAndRefusesTextWithoutKeys) {
     beginEntry("Rot");
     const std::uint32_t before = host.frame();
     EXPECT_FALSE(sim::runScenarioLine(host, "type 1-2").empty());
     EXPECT_EQ(host.frame(), before) << "no frame ran";
-    run({"type ab", "frames 1"});
+    run({"type \"\""});
+    EXPECT_EQ(host.frame(), before) << "the empty text runs no frame";
+    run({"type ab"});
     EXPECT_EQ(typedShown(), "AB") << "lower case taps the letter keys";
+    run({"type \"1  2\"", "type 3   4"});
+    EXPECT_EQ(host.frame(), before + 4 + 14) << "two frames a character";
+    EXPECT_EQ(typedShown(), "AB1  23 4") << "quoted spaces kept, unquoted words one space apart";
 }
 
 // The F key on the page reached while the character sits in a vehicle.
