@@ -221,6 +221,23 @@ TEST_F(MenuPagesTest, CentringSwitchesMoveTheirTextsFromTheNextFrame) {
     EXPECT_FLOAT_EQ(breakText->x, 0.066f);
 }
 
+// A centring switch flips after its own row is drawn, so in the frame of the
+// flip the rows below it already stand on the centre line and it does not.
+TEST_F(MenuPagesTest, CentreOptionsMovesTheRowsBelowItInTheSameFrame) {
+    openPath({"Einstellungen"});
+    moveTo("Centre Options");
+    tap("VK_NUMPAD5");
+    for (const char* label : {"Menu Farben", "Centre Titel", "Centre Options"}) {
+        ASSERT_NE(rowText(label), nullptr) << label;
+        EXPECT_FALSE(rowText(label)->style.centre) << label;
+    }
+    for (const char* label : {"Centre Breaks", "Menu Position"}) {
+        ASSERT_NE(rowText(label), nullptr) << label;
+        EXPECT_TRUE(rowText(label)->style.centre) << label;
+        EXPECT_FLOAT_EQ(rowText(label)->x, 0.16f) << label;
+    }
+}
+
 // FontsPage chooses the slot, SetFontPage stores into it; the title shows titleFont.
 class FontEditing : public MenuPagesTest {
 protected:
