@@ -2,6 +2,9 @@
 // the player aims at with the pistol in front of the camera, the flare, the
 // throw, and what is left when the aim or the feature goes.
 #include <cmath>
+#include <iterator>
+#include <set>
+#include <string_view>
 
 #include "feature_menu.h"
 
@@ -36,7 +39,143 @@ protected:
 
     const sim::SimEntity& car() { return *entities().labelled("car"); }
     const sim::Effects& effects() const { return host.world.effects; }
+
+    // The tick's calls in a frame: those right after the frame's refresh of
+    // the current vehicle, up to the first the gun does not make (the menu
+    // step's own).
+    std::vector<const sim::CallRecord*> tickCalls(std::uint32_t frame) const {
+        static const std::set<std::string_view> Gun{
+            "PLAYER_ID", "PLAYER_PED_ID", "GET_PLAYER_TARGET_ENTITY", "GET_CURRENT_PED_WEAPON",
+            "IS_PLAYER_FREE_AIMING", "IS_PLAYER_TARGETTING_ANYTHING", "DOES_ENTITY_EXIST", "GET_GAMEPLAY_CAM_ROT",
+            "GET_GAMEPLAY_CAM_COORD", "DOES_PARTICLE_FX_LOOPED_EXIST", "REQUEST_PTFX_ASSET", "HAS_PTFX_ASSET_LOADED",
+            "START_PARTICLE_FX_LOOPED_AT_COORD", "SET_PARTICLE_FX_LOOPED_COLOUR", "NETWORK_HAS_CONTROL_OF_ENTITY",
+            "NETWORK_REQUEST_CONTROL_OF_ENTITY", "SET_ENTITY_COORDS_NO_OFFSET", "IS_ENTITY_A_VEHICLE",
+            "GET_ENTITY_HEADING", "SET_ENTITY_HEADING", "IS_PED_SHOOTING", "PLAY_SOUND_FROM_ENTITY",
+            "APPLY_FORCE_TO_ENTITY", "STOP_PARTICLE_FX_LOOPED", "REMOVE_PARTICLE_FX", "REMOVE_PTFX_ASSET",
+            "IS_PLAYER_FREE_AIMING_AT_ENTITY", "IS_PLAYER_TARGETTING_ENTITY"};
+        std::vector<const sim::CallRecord*> tick;
+        bool started = false;
+        for (const sim::CallRecord* c : host.callsInFrame(frame)) {
+            if (!started) {
+                started = c->id == NativeId::GET_VEHICLE_PED_IS_IN;
+                continue;
+            }
+            if (Gun.count(c->name()) == 0) break;
+            tick.push_back(c);
+        }
+        return tick;
+    }
+
+    static std::vector<std::string> names(const std::vector<const sim::CallRecord*>& calls) {
+        std::vector<std::string> out;
+        for (const sim::CallRecord* c : calls) out.emplace_back(c->name());
+        return out;
+    }
+
+    static std::vector<double> argsOf(const sim::CallRecord& c) {
+        std::vector<double> args;
+        for (std::size_t n = 0; n < c.args.size(); ++n) args.push_back(c.num(n));
+        return args;
+    }
 };
+
+// The tick's calls in three frames: the first hold of an aimed vehicle
+// (target read, the condition asked in its order, a new flare, control, the
+// move, the turn), a held frame with a throw, and the frame after the aim
+// ended (the condition fails at once, the flare goes, the end-of-frame test
+// stops at its first answer).
+TEST_F(GravityGun, EachFrameAsksAndActsInTheTicksOrder) {
+    run({"player aim car", "frames 1"});
+    const std::uint32_t firstHold = host.frame();
+    run({"player shoot", "frames 1"});
+    const std::uint32_t thrown = host.frame();
+    run({"player aim off", "frames 1"});
+    const std::uint32_t released = host.frame();
+
+    const std::vector<std::string> holdStart{
+        "PLAYER_ID", "GET_PLAYER_TARGET_ENTITY", "PLAYER_ID", "PLAYER_PED_ID", "GET_CURRENT_PED_WEAPON",
+        "IS_PLAYER_FREE_AIMING", "DOES_ENTITY_EXIST", "GET_GAMEPLAY_CAM_ROT", "GET_GAMEPLAY_CAM_COORD",
+        "DOES_PARTICLE_FX_LOOPED_EXIST", "REQUEST_PTFX_ASSET", "HAS_PTFX_ASSET_LOADED",
+        "START_PARTICLE_FX_LOOPED_AT_COORD", "SET_PARTICLE_FX_LOOPED_COLOUR", "NETWORK_HAS_CONTROL_OF_ENTITY",
+        "NETWORK_REQUEST_CONTROL_OF_ENTITY", "NETWORK_HAS_CONTROL_OF_ENTITY", "SET_ENTITY_COORDS_NO_OFFSET",
+        "IS_ENTITY_A_VEHICLE", "PLAYER_PED_ID", "GET_ENTITY_HEADING", "SET_ENTITY_HEADING", "PLAYER_PED_ID",
+        "IS_PED_SHOOTING", "IS_PLAYER_FREE_AIMING_AT_ENTITY", "IS_PLAYER_TARGETTING_ENTITY"};
+    const std::vector<std::string> throwFrame{
+        "PLAYER_ID", "PLAYER_PED_ID", "GET_CURRENT_PED_WEAPON", "IS_PLAYER_FREE_AIMING", "DOES_ENTITY_EXIST",
+        "GET_GAMEPLAY_CAM_ROT", "GET_GAMEPLAY_CAM_COORD", "DOES_PARTICLE_FX_LOOPED_EXIST",
+        "NETWORK_HAS_CONTROL_OF_ENTITY", "SET_ENTITY_COORDS_NO_OFFSET", "IS_ENTITY_A_VEHICLE", "PLAYER_PED_ID",
+        "GET_ENTITY_HEADING", "SET_ENTITY_HEADING", "PLAYER_PED_ID", "IS_PED_SHOOTING", "PLAY_SOUND_FROM_ENTITY",
+        "PLAYER_PED_ID", "GET_ENTITY_HEADING", "SET_ENTITY_HEADING", "APPLY_FORCE_TO_ENTITY",
+        "IS_PLAYER_FREE_AIMING_AT_ENTITY", "IS_PLAYER_TARGETTING_ENTITY"};
+    const std::vector<std::string> releaseFrame{
+        "PLAYER_ID", "GET_PLAYER_TARGET_ENTITY", "PLAYER_ID", "PLAYER_PED_ID", "GET_CURRENT_PED_WEAPON",
+        "IS_PLAYER_FREE_AIMING", "IS_PLAYER_TARGETTING_ANYTHING", "DOES_PARTICLE_FX_LOOPED_EXIST",
+        "STOP_PARTICLE_FX_LOOPED", "REMOVE_PARTICLE_FX", "REMOVE_PTFX_ASSET", "IS_PLAYER_FREE_AIMING_AT_ENTITY"};
+    EXPECT_EQ(names(tickCalls(firstHold)), holdStart);
+    EXPECT_EQ(names(tickCalls(thrown)), throwFrame);
+    EXPECT_EQ(names(tickCalls(released)), releaseFrame);
+
+    // The arguments the calls fix.
+    const int ped = entities().playerPed, held = car().handle;
+    const auto first = tickCalls(firstHold);
+    ASSERT_EQ(first.size(), holdStart.size());
+    EXPECT_EQ(argsOf(*first[4]), (std::vector<double>{static_cast<double>(ped), 0x1B06D571, 1}));
+    EXPECT_EQ(argsOf(*first[7]), std::vector<double>{2});
+    const sim::CallRecord& start = *first[12];
+    EXPECT_EQ(start.str(0), "scr_drug_traffic_flare_L");
+    const std::vector<double> startArgs = argsOf(start);
+    const std::vector<double> startRest(std::next(startArgs.begin(), 4), startArgs.end());
+    EXPECT_EQ(startRest, (std::vector<double>{0, 0, 0, 0.5, 0, 0, 0, 0}));
+    const int flare = static_cast<int>(start.resultInteger);
+    EXPECT_EQ(argsOf(*first[13]), (std::vector<double>{static_cast<double>(flare), 1, 0.84f, 0, 0}));
+    EXPECT_EQ(first[24]->num(1), held);
+    EXPECT_EQ(first[25]->num(1), held);
+    const auto last = tickCalls(released);
+    ASSERT_EQ(last.size(), releaseFrame.size());
+    EXPECT_EQ(argsOf(*last[8]), (std::vector<double>{static_cast<double>(flare), 0}));
+    EXPECT_EQ(argsOf(*last[9]), (std::vector<double>{static_cast<double>(flare), 0}));
+}
+
+// The hold carries into the next frame only while the player both
+// free-aims at the held entity and locks on to it; after any other aim the
+// next frame reads the target again. A lock-on without free aim still holds
+// (the second test of the condition).
+TEST_F(GravityGun, TheHoldCarriesOverOnlyWhileThePlayerFreeAimsAtAndTargetsTheEntity) {
+    const struct {
+        const char* aim;
+        bool readAgain;
+    } cases[] = {{"both", false}, {"free", true}, {"target", true}};
+    float yaw = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aim);
+        run({"player aim car both", "frames 1"});
+        yaw += 40;
+        run({"player aim car " + std::string(c.aim), "gameplay-cam -421.5 1123.4 327 5 0 " + std::to_string(yaw),
+             "frames 1"});
+        const std::uint32_t held = host.frame();
+        expectAt(car().position, holdPoint());
+        EXPECT_TRUE(calls(NativeId::GET_PLAYER_TARGET_ENTITY, held).empty()) << "carried from the frame before";
+        run({"frames 1"});
+        EXPECT_EQ(calls(NativeId::GET_PLAYER_TARGET_ENTITY, held + 1).size(), c.readAgain ? 1u : 0u);
+        run({"player aim off", "frames 1"});
+    }
+}
+
+// A target deleted while it is held leaves a stale handle: the game's
+// existence test fails, so nothing is moved and the flare goes.
+TEST_F(GravityGun, HeldEntityThatNoLongerExistsIsNotMovedAndTheFlareGoes) {
+    run({"player aim car", "frames 2"});
+    ASSERT_EQ(effects().live(), 1);
+    const int stale = car().handle;
+    run({"delete car", "frames 1"});
+    const std::uint32_t gone = host.frame();
+    EXPECT_TRUE(calls(NativeId::SET_ENTITY_COORDS_NO_OFFSET, gone).empty());
+    EXPECT_TRUE(calls(NativeId::NETWORK_HAS_CONTROL_OF_ENTITY, gone).empty());
+    const auto exists = calls(NativeId::DOES_ENTITY_EXIST, gone);
+    ASSERT_EQ(exists.size(), 1u);
+    EXPECT_EQ(exists[0]->num(0), stale);
+    EXPECT_EQ(effects().live(), 0);
+}
 
 TEST_F(GravityGun, SwitchingOnShowsTheSubtitleAndSwitchingOffShowsNothing) {
     ASSERT_EQ(host.world.screen.subtitles.size(), 1u);
