@@ -142,6 +142,53 @@ TEST_F(ColourEditing, TheEditedSlotIsTheColoursRowThePageWasEnteredThrough) {
     EXPECT_EQ(titleBoxColour().r, 167);
 }
 
+// Each of ColoursPage's eight rows edits its own slot: one step left on
+// "Rot" changes the red of what that slot colours and of nothing else. The
+// break rows stand only on the game-options page.
+TEST_F(MenuPagesTest, EachColourRowEditsTheSlotOfWhatItNames) {
+    enum Element { TitleBox, Footer, TitleText, OptionText, SelectedText, Counter, SelectionBox, Breaks };
+    struct Case {
+        const char* row;
+        Element element;
+    };
+    const Case cases[] = {
+        {"Title Box", TitleBox},       {"Background", Footer},        {"Title Text", TitleText},
+        {"Option Text", OptionText},   {"Selected Text", SelectedText}, {"Option Breaks", Breaks},
+        {"Option Count", Counter},     {"Selection Box", SelectionBox},
+    };
+    const int defaults[] = {167, 20, 255, 255, 255, 255, 255, 255};
+    // The red of each element on SetColourPage with the cursor on "Rot" (four rows).
+    auto redsOnSetColourPage = [&] {
+        std::vector<int> reds(Breaks, -1);
+        if (const sim::DrawnRect* r = titleBox()) reds[TitleBox] = r->colour.r;
+        if (const sim::DrawnRect* r = rectAt(0.1415f + 5 * RowHeight, 0.0345f)) reds[Footer] = r->colour.r;
+        if (const sim::DrawnText* t = text("Set Colour")) reds[TitleText] = t->style.colour.r;
+        if (const sim::DrawnText* t = rowText("Gruen")) reds[OptionText] = t->style.colour.r;
+        if (const sim::DrawnText* t = rowText("Rot")) reds[SelectedText] = t->style.colour.r;
+        for (const sim::DrawnText& t : drawn().texts)
+            if (t.entry == "CM_ITEM_COUNT") reds[Counter] = t.style.colour.r;
+        if (const sim::DrawnRect* r = selectionBox()) reds[SelectionBox] = r->colour.r;
+        return reds;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        host.unload();
+        ASSERT_TRUE(host.load(VEXLOR_TEST_PLUGIN)) << host.failure();
+        openPath({"Einstellungen", "Menu Farben", c.row});
+        ASSERT_NE(rowText("Rot"), nullptr) << "not on Set Colour";
+        padStep(PadLeft);
+        std::vector<int> expected(defaults, defaults + Breaks);
+        if (c.element != Breaks) expected[c.element] -= 1;
+        EXPECT_EQ(redsOnSetColourPage(), expected);
+        for (int n = 0; n < 3; ++n) tap("VK_NUMPAD0");
+        settle();
+        choose("Spiel Optionen");
+        const sim::DrawnText* breakRow = text("---Map Mods---");
+        ASSERT_NE(breakRow, nullptr);
+        EXPECT_EQ(breakRow->style.colour.r, c.element == Breaks ? 254 : 255);
+    }
+}
+
 // SettingsPage's "Menu Position" row: the offset moves the whole menu sideways.
 class MenuPosition : public MenuPagesTest {
 protected:
