@@ -94,6 +94,56 @@ TEST_F(Escort, CarAndDriverAreSentToTheGroundUnderTheWaypoint) {
     EXPECT_EQ(entities().player().vehicle, created(sim::EntityKind::Vehicle)[1]->handle);
 }
 
+// The action yields once, right after it has read the spawn point: the
+// waypoint, the ground probe (from the waypoint's own height) and the spawn
+// point in the frame of the activation, everything else in the next frame,
+// before the page draws its remaining rows.
+TEST_F(Escort, TheOneWaitFallsBetweenTheSpawnPointAndTheSpawns) {
+    run({"waypoint 1500 -800 300", "ground 1500 -800 50 42.5"});
+    openGameOptions();
+    const std::uint32_t frame = activate("Erstelle Escort");
+    run({"frames 1"});
+
+    std::vector<std::string> before;
+    bool begun = false;
+    for (const std::string& name : namesInFrame(frame)) {
+        begun = begun || name == "IS_WAYPOINT_ACTIVE";
+        if (begun) before.push_back(name);
+    }
+    EXPECT_EQ(before, (std::vector<std::string>{"IS_WAYPOINT_ACTIVE", "GET_WAYPOINT_BLIP_ENUM_ID",
+                                                "GET_FIRST_BLIP_INFO_ID", "GET_BLIP_INFO_ID_COORD",
+                                                "GET_GROUND_Z_FOR_3D_COORD", "PLAYER_PED_ID",
+                                                "GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS"}))
+        << "nothing after the spawn point in the frame of the activation";
+
+    const std::vector<std::string> after = namesInFrame(frame + 1);
+    const std::vector<std::string> spawns{"GET_HASH_KEY", "CREATE_PED", "PLAYER_PED_ID", "GET_ENTITY_HEADING",
+                                          "GET_HASH_KEY", "CREATE_VEHICLE", "NETWORK_HAS_CONTROL_OF_ENTITY",
+                                          "SET_VEHICLE_COLOURS", "SET_VEHICLE_NUMBER_PLATE_TEXT",
+                                          "IS_VEHICLE_SEAT_FREE", "PLAYER_PED_ID", "TASK_WARP_PED_INTO_VEHICLE",
+                                          "TASK_VEHICLE_MISSION_COORS_TARGET"};
+    ASSERT_GE(after.size(), spawns.size());
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(spawns.size())),
+              spawns);
+
+    const auto probe = calls(NativeId::GET_GROUND_Z_FOR_3D_COORD, frame);
+    ASSERT_EQ(probe.size(), 1u);
+    EXPECT_EQ(probe[0]->num(0), 1500.0);
+    EXPECT_EQ(probe[0]->num(1), -800.0);
+    EXPECT_EQ(probe[0]->num(2), 300.0) << "probed from the waypoint's own height";
+    EXPECT_EQ(probe[0]->num(3), 42.5) << "the ground written back";
+    const auto offset = calls(NativeId::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, frame);
+    ASSERT_EQ(offset.size(), 1u);
+    EXPECT_EQ(offset[0]->num(0), entities().playerPed);
+    EXPECT_EQ(offset[0]->num(1), 0.0);
+    EXPECT_EQ(offset[0]->num(2), 5.0);
+    EXPECT_EQ(offset[0]->num(3), 1.0);
+    const auto hashed = calls(NativeId::GET_HASH_KEY, frame + 1);
+    ASSERT_EQ(hashed.size(), 2u);
+    EXPECT_EQ(hashed[0]->str(0), "A_C_CHIMP");
+    EXPECT_EQ(hashed[1]->str(0), "KURUMA2");
+}
+
 TEST_F(Escort, WithoutGroundTheDriveTaskGetsWhatTheGameLeftInTheHeight) {
     run({"waypoint 1500 -800 300", "set ground-height none"});
     openGameOptions();
