@@ -116,6 +116,61 @@ TEST_F(Massacre, OneFrameMakesSeventeenDrawsInOrderAndPlacesWhatTheyChose) {
     for (int n : {1, 2, 3, 7, 8, 9, 11, 12, 13, 14, 15, 16}) EXPECT_GT(d(n), 0.0f) << "draw " << n;
 }
 
+// The tick's calls in their order, the thirty aim tests of step 3 taken as
+// one: the first ped is pushed and killed before the explosion at its spawn
+// point, and the points of the second explosion and the fighter are asked
+// of the first ped after that.
+TEST_F(Massacre, OneFrameCallsInTheOrderOfTheTick) {
+    const std::uint32_t tick = switchOn() + 1;
+    run({"frames 1"});
+    std::vector<const sim::CallRecord*> made;
+    std::vector<std::string> names;
+    bool begun = false;
+    for (const sim::CallRecord* c : host.callsInFrame(tick)) {
+        if (!begun) {
+            begun = c->id == NativeId::GET_VEHICLE_PED_IS_IN;
+            continue;
+        }
+        if (c->id == NativeId::GET_CLOCK_HOURS) break;  // the page's first call
+        const bool aim = c->id == NativeId::IS_PLAYER_TARGETTING_ENTITY || c->id == NativeId::IS_PLAYER_FREE_AIMING_AT_ENTITY;
+        if (aim && !names.empty() && names.back() == "(aim tests)") continue;
+        names.push_back(aim ? "(aim tests)" : std::string(c->name()));
+        made.push_back(c);
+    }
+    const std::string F = "GET_RANDOM_FLOAT_IN_RANGE", I = "GET_RANDOM_INT_IN_RANGE",
+                      Offset = "GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS";
+    const std::vector<std::string> expected{
+        "PLAYER_PED_ID", F, F, F, Offset, "(aim tests)", "GET_CLOSEST_VEHICLE", "DOES_ENTITY_EXIST",
+        I, F, "CREATE_VEHICLE", "APPLY_FORCE_TO_ENTITY", "NETWORK_EXPLODE_VEHICLE",
+        I, F, F, F, Offset, F, "CREATE_PED", "APPLY_FORCE_TO_ENTITY", "EXPLODE_PED_HEAD", "ADD_EXPLOSION",
+        F, F, F, Offset, "ADD_EXPLOSION",
+        F, F, F, Offset, F, "CREATE_PED", "PED_TO_NET", "SET_PED_COMBAT_ABILITY",
+        "TASK_COMBAT_HATED_TARGETS_AROUND_PED"};
+    ASSERT_EQ(names, expected);
+
+    const int ped = entities().playerPed;
+    const int car = static_cast<int>(made[10]->resultInteger);
+    const int first = static_cast<int>(made[19]->resultInteger);
+    const int fighter = static_cast<int>(made[33]->resultInteger);
+    EXPECT_EQ(made[4]->num(0), ped);
+    EXPECT_EQ(made[17]->num(0), ped);
+    EXPECT_EQ(made[26]->num(0), first);
+    EXPECT_EQ(made[31]->num(0), first);
+    // The closest vehicle is looked for around P1, of any model.
+    const sim::CallRecord& p1 = *made[4];
+    for (std::size_t n = 0; n < 3; ++n) EXPECT_EQ(made[6]->num(n), p1.resultVector[n]) << "coordinate " << n;
+    EXPECT_EQ(made[6]->num(4), 0);
+    EXPECT_EQ(made[7]->num(0), made[6]->resultInteger);
+    EXPECT_EQ(made[11]->num(0), car);
+    EXPECT_EQ(made[12]->num(0), car);
+    for (std::size_t n = 1; n < 4; ++n) EXPECT_EQ(made[12]->num(n), 1) << "NETWORK_EXPLODE_VEHICLE argument " << n;
+    EXPECT_EQ(made[20]->num(0), first);
+    EXPECT_EQ(made[21]->num(0), first);
+    EXPECT_EQ(made[34]->num(0), fighter);
+    EXPECT_EQ(made[36]->num(0), fighter);
+    EXPECT_EQ(made[36]->num(2), 0);
+}
+
 TEST_F(Massacre, SeveralAimersArePushedUnderOneWarning) {
     run({"other-player 3 aim both", "other-player 7 aim free", "other-player 12 aim target"});
     const std::uint32_t tick = switchOn() + 1;
