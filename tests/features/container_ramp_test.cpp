@@ -67,6 +67,41 @@ TEST_F(ContainerRamp, EachActivationPlacesThirtySevenContainersThenNotifiesOnce)
     EXPECT_EQ(notifications("YouTube: ~b~Vexlor"), 2);
 }
 
+// Each container is made and handed over in one fixed run of calls, all on
+// the handle its CREATE_OBJECT gave and the model hashed once for the ramp;
+// the notification comes after the last.
+TEST_F(ContainerRamp, EachContainerIsPlacedTurnedFrozenAndReleasedInOrder) {
+    openGameOptions();
+    const std::uint32_t frame = activate("Load Map Mod");
+    const auto all = host.callsInFrame(frame);
+    std::size_t at = 0;
+    while (at < all.size() && all[at]->id != NativeId::GET_HASH_KEY) ++at;
+    ASSERT_LT(at, all.size());
+    EXPECT_EQ(all[at]->str(0), "prop_container_01a");
+    const double model = static_cast<double>(all[at]->resultInteger);
+    ++at;
+    const NativeId perContainer[] = {NativeId::REQUEST_MODEL,          NativeId::HAS_MODEL_LOADED,
+                                     NativeId::CREATE_OBJECT,          NativeId::SET_ENTITY_ROTATION,
+                                     NativeId::FREEZE_ENTITY_POSITION, NativeId::SET_ENTITY_LOD_DIST,
+                                     NativeId::SET_MODEL_AS_NO_LONGER_NEEDED,
+                                     NativeId::SET_OBJECT_AS_NO_LONGER_NEEDED};
+    for (int n = 1; n <= 37; ++n) {
+        SCOPED_TRACE("placement " + std::to_string(n));
+        ASSERT_LE(at + 8, all.size());
+        for (std::size_t k = 0; k < 8; ++k) ASSERT_EQ(all[at + k]->id, perContainer[k]) << "call " << k;
+        const double object = static_cast<double>(all[at + 2]->resultInteger);
+        EXPECT_EQ(all[at]->num(0), model);
+        EXPECT_EQ(all[at + 2]->num(0), model);
+        for (std::size_t k : {3u, 4u, 5u, 7u}) EXPECT_EQ(all[at + k]->num(0), object) << "call " << k;
+        EXPECT_EQ(all[at + 3]->num(4), 2) << "rotation order";
+        EXPECT_EQ(all[at + 4]->num(1), 1);
+        EXPECT_EQ(all[at + 6]->num(0), model);
+        at += 8;
+    }
+    ASSERT_LT(at, all.size());
+    EXPECT_EQ(all[at]->id, NativeId::_SET_NOTIFICATION_TEXT_ENTRY) << "the notification follows the last container";
+}
+
 // A model that has to be streamed in stops the whole frame loop for the
 // first container only; the other 36 find it in memory.
 TEST_F(ContainerRamp, StreamedModelHoldsTheFrameLoopUntilLoaded) {

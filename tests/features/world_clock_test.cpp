@@ -1,5 +1,6 @@
 // "Stunde", "Zeit Geschwindigkeit" and "Unsichtbar" on the game-options
 // page, over whole frames.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -100,6 +101,13 @@ TEST_F(WorldClock, InvisibilityFollowsTheGameAndFlipsWhatItShows) {
     const std::uint32_t frame = activate("Unsichtbar");
     const auto set = calls(NativeId::SET_ENTITY_VISIBLE, frame);
     ASSERT_EQ(set.size(), 1u);
+    // The character is asked for afresh for the test and again for the change.
+    const auto all = host.callsInFrame(frame);
+    const auto change = std::find(all.begin(), all.end(), set[0]);
+    ASSERT_GE(change - all.begin(), 3);
+    EXPECT_EQ((*(change - 3))->id, NativeId::PLAYER_PED_ID);
+    EXPECT_EQ((*(change - 2))->id, NativeId::IS_ENTITY_VISIBLE);
+    EXPECT_EQ((*(change - 1))->id, NativeId::PLAYER_PED_ID);
     EXPECT_EQ(set[0]->num(0), entities().playerPed);
     EXPECT_EQ(set[0]->num(1), 1);
     EXPECT_EQ(set[0]->num(2), 0);
