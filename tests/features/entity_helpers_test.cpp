@@ -197,27 +197,28 @@ struct FixedArgs {
     std::function<void()> call;
     NativeId native;
     std::vector<double> args;
+    const char* kinds;  // per argument: i an int (or Boolean) in the low word, f a float's bit pattern
 };
 
 TEST_F(Helpers, EachHelperAddsItsFixedArgumentsToWhatTheCallerGives) {
     const FixedArgs cases[] = {
         {"applyForce", [] { applyForce(7, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 9); }, NativeId::APPLY_FORCE_TO_ENTITY,
-         {7, 1, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 9, 1, 1, 1, 0, 1}},
+         {7, 1, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 9, 1, 1, 1, 0, 1}, "iiffffffiiiiii"},
         {"addExplosion", [] { addExplosion(1.5f, 2.5f, 3.5f, 26, 4.0f); }, NativeId::ADD_EXPLOSION,
-         {1.5, 2.5, 3.5, 26, 4.0, 1, 0, 3.0, 0}},
+         {1.5, 2.5, 3.5, 26, 4.0, 1, 0, 3.0, 0}, "fffifiifi"},
         {"setEntityRotation", [] { setEntityRotation(7, 10.5f, 0.0f, 65.5f); }, NativeId::SET_ENTITY_ROTATION,
-         {7, 10.5, 0, 65.5, 2, 1}},
+         {7, 10.5, 0, 65.5, 2, 1}, "ifffii"},
         {"spawnObject", [] { spawnObject(0x1234, 1.5f, 2.5f, 3.5f); }, NativeId::CREATE_OBJECT,
-         {0x1234, 1.5, 2.5, 3.5, 1, 1, 0}},
+         {0x1234, 1.5, 2.5, 3.5, 1, 1, 0}, "ifffiii"},
         {"spawnPed", [] { spawnPed(22, 0x1234, 1.5f, 2.5f, 3.5f, 90.0f); }, NativeId::CREATE_PED,
-         {22, 0x1234, 1.5, 2.5, 3.5, 90, 1, 1}},
+         {22, 0x1234, 1.5, 2.5, 3.5, 90, 1, 1}, "iiffffii"},
         {"spawnVehicle", [] { spawnVehicle(0x1234, 1.5f, 2.5f, 3.5f, 90.0f); }, NativeId::CREATE_VEHICLE,
-         {0x1234, 1.5, 2.5, 3.5, 90, 1, 1, 0}},
+         {0x1234, 1.5, 2.5, 3.5, 90, 1, 1, 0}, "iffffiii"},
         {"moveEntity", [] { moveEntity(7, 1.5f, 2.5f, 3.5f); }, NativeId::SET_ENTITY_COORDS_NO_OFFSET,
-         {7, 1.5, 2.5, 3.5, 0, 0, 0}},
+         {7, 1.5, 2.5, 3.5, 0, 0, 0}, "ifffiii"},
         {"offsetFromEntity", [] { offsetFromEntity(7, 1.5f, 2.5f, 3.5f); },
-         NativeId::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, {7, 1.5, 2.5, 3.5}},
-        {"isPlayerInVehicle", [] { isPlayerInVehicle(); }, NativeId::IS_PED_IN_ANY_VEHICLE, {0x100, 0}},
+         NativeId::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, {7, 1.5, 2.5, 3.5}, "ifff"},
+        {"isPlayerInVehicle", [] { isPlayerInVehicle(); }, NativeId::IS_PED_IN_ANY_VEHICLE, {0x100, 0}, "ii"},
     };
     for (const FixedArgs& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,8 +226,13 @@ TEST_F(Helpers, EachHelperAddsItsFixedArgumentsToWhatTheCallerGives) {
         const auto made = host.callsOf(c.native);
         ASSERT_EQ(made.size(), 1u);
         std::vector<double> args;
-        for (std::size_t n = 0; n < made[0]->args.size(); ++n) args.push_back(made[0]->num(n));
+        std::string kinds;
+        for (std::size_t n = 0; n < made[0]->args.size(); ++n) {
+            args.push_back(made[0]->num(n));
+            kinds += made[0]->args[n].kind == ArgKind::Float ? 'f' : 'i';
+        }
         EXPECT_EQ(args, c.args);
+        EXPECT_EQ(kinds, c.kinds) << "the int 1 is not the float 1.0";
     }
 }
 
