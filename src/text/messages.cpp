@@ -6,9 +6,10 @@
 
 #include "host/natives.h"
 
-const char* const cancelledText = "";
-
 namespace {
+// An array of its own rather than a literal: the compiler may merge equal
+// literals, and the cancelled text is recognised by its address alone.
+const char CancelledTextStorage[1] = {'\0'};
 char scratchText[ScratchTextSize];
 // The native writes into this; it keeps its value between calls.
 std::int32_t typedNumber = 0;
@@ -21,6 +22,8 @@ std::size_t appendCut(char* to, std::size_t length, const char* text) {
     return length;
 }
 }  // namespace
+
+const char* const cancelledText = CancelledTextStorage;
 
 // The join is made in a buffer of its own and then copied over the
 // scratch text, so a caller may pass the scratch text itself as either
