@@ -24,8 +24,17 @@ TEST_F(TopDownCamera, OnCreatesAttachesPointsActivatesAndRendersTheCamera) {
     EXPECT_EQ(cam.name, "DEFAULT_SCRIPTED_CAMERA");
     EXPECT_TRUE(cam.active);
     EXPECT_EQ(cam.attachedTo, entities().playerPed);
+    EXPECT_EQ(cam.attachOffset.x, 0.0f);
+    EXPECT_EQ(cam.attachOffset.y, 0.0f);
     EXPECT_EQ(cam.attachOffset.z, 8.5f);
     EXPECT_TRUE(cam.attachRelative);
+    const auto created = calls(NativeId::CREATE_CAM, on);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]->num(1), 1);
+    const auto coords = calls(NativeId::GET_ENTITY_COORDS, on);
+    ASSERT_EQ(coords.size(), 1u);
+    EXPECT_EQ(coords[0]->num(0), entities().playerPed);
+    EXPECT_EQ(coords[0]->num(1), 1);
     EXPECT_EQ(cam.pointAt.x, start.x);
     EXPECT_EQ(cam.pointAt.y, start.y);
     EXPECT_EQ(cam.pointAt.z, -1000000.0f);
@@ -36,6 +45,7 @@ TEST_F(TopDownCamera, OnCreatesAttachesPointsActivatesAndRendersTheCamera) {
     EXPECT_EQ(render.easeTime, 3000);
     EXPECT_TRUE(render.p3);
     EXPECT_FALSE(render.p4);
+    EXPECT_EQ(render.p5, 0) << "the trailing argument the menu has no use for is the neutral 0";
 
     // From the next frame the character takes pitch, roll and yaw of the gameplay camera.
     run({"frames 1"});
@@ -43,6 +53,14 @@ TEST_F(TopDownCamera, OnCreatesAttachesPointsActivatesAndRendersTheCamera) {
     EXPECT_EQ(rot.x, -80.0f);
     EXPECT_EQ(rot.y, 5.0f);
     EXPECT_EQ(rot.z, 135.0f);
+    const auto read = calls(NativeId::GET_GAMEPLAY_CAM_ROT, on + 1);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->num(0), 2) << "rotation order 2";
+    const auto turned = calls(NativeId::SET_ENTITY_ROTATION, on + 1);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0]->num(0), entities().playerPed);
+    EXPECT_EQ(turned[0]->num(4), 2);
+    EXPECT_EQ(turned[0]->num(5), 1);
 
     // The aim point stays the one taken at creation while the character moves.
     run({"player at 100 200 30", "gameplay-cam 0 0 0 -60 0 10", "frames 2"});
@@ -60,6 +78,10 @@ TEST_F(TopDownCamera, OffTakesTheCameraDownAndTheTickStops) {
     for (const std::string& name : namesInFrame(off))  // after this frame's tick, which reads the gameplay camera
         if (name.find("CAM") != std::string::npos && name.find("GAMEPLAY") == std::string::npos) down.push_back(name);
     EXPECT_EQ(down, (std::vector<std::string>{"DOES_CAM_EXIST", "SET_CAM_ACTIVE", "DESTROY_CAM", "RENDER_SCRIPT_CAMS"}));
+    const auto destroyed = calls(NativeId::DESTROY_CAM, off);
+    ASSERT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed[0]->num(0), host.world.cameras.cams.begin()->first);
+    EXPECT_EQ(destroyed[0]->num(1), 0);
     EXPECT_EQ(host.world.cameras.live(), 0);
     EXPECT_FALSE(host.world.cameras.renderingScriptCams);
     ASSERT_EQ(host.world.cameras.renderCalls.size(), 2u);
