@@ -151,6 +151,13 @@ TEST_F(ContainerRamp, TeleportMovesTheCharacterOnFoot) {
     for (std::size_t n = 0; n < expected.size(); ++n) EXPECT_EQ(moved[0]->num(n), expected[n]) << "argument " << n;
     EXPECT_TRUE(calls(NativeId::NETWORK_REQUEST_CONTROL_OF_ENTITY, frame).empty());
     EXPECT_EQ(calls(NativeId::LOAD_ALL_OBJECTS_NOW, frame).size(), 1u);
+    // The row acts while the page draws: between the page's first hour read and the "Stunde" row's.
+    std::vector<std::string> order;
+    for (const std::string& name : namesInFrame(frame))
+        if (name == "GET_CLOCK_HOURS" || name == "SET_ENTITY_COORDS" || name == "LOAD_ALL_OBJECTS_NOW")
+            order.push_back(name);
+    EXPECT_EQ(order, (std::vector<std::string>{"GET_CLOCK_HOURS", "SET_ENTITY_COORDS", "LOAD_ALL_OBJECTS_NOW",
+                                               "GET_CLOCK_HOURS"}));
     const sim::Vec3f at = entities().player().position;
     EXPECT_EQ(at.x, RampStartX);
     EXPECT_EQ(at.y, RampStartY);
