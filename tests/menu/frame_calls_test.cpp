@@ -100,7 +100,7 @@ TEST_F(FrameCalls, NavigationRunsAfterThePageInItsFixedOrder) {
         run({"set pause-menu off"});
 
         const auto start = std::find(all.begin(), all.end(), line("IS_PAUSE_MENU_ACTIVE"));
-        ASSERT_NE(start, all.end());
+        ASSERT_TRUE(start != all.end() && start != all.begin());
         EXPECT_EQ(start[-1].rfind("_DRAW_TEXT ", 0), 0u) << "the page's last text comes right before: " << start[-1];
         const Lines rest(start, all.end());
         ASSERT_GE(rest.size(), c.head.size() + 58);
