@@ -28,19 +28,23 @@ void registerPlayerAimNatives(Registry& r) {
         const PlayerSlot* p = slotOf(c, c.i(0));
         c.returnBool(p != nullptr && p->target != 0 && c.world.entities.find(p->target) != nullptr);
     });
+    // An entity that is gone is aimed at by nobody: a stale handle answers false.
     r.native(NativeId::IS_PLAYER_TARGETTING_ENTITY, [](const Call& c) {
         const PlayerSlot* p = slotOf(c, c.i(0));
-        c.returnBool(p != nullptr && p->target != 0 && p->target == c.i(1));
+        c.returnBool(p != nullptr && p->target != 0 && p->target == c.i(1) &&
+                     c.world.entities.find(p->target) != nullptr);
     });
     r.native(NativeId::IS_PLAYER_FREE_AIMING_AT_ENTITY, [](const Call& c) {
         const PlayerSlot* p = slotOf(c, c.i(0));
-        c.returnBool(p != nullptr && p->freeAimAt != 0 && p->freeAimAt == c.i(1));
+        c.returnBool(p != nullptr && p->freeAimAt != 0 && p->freeAimAt == c.i(1) &&
+                     c.world.entities.find(p->freeAimAt) != nullptr);
     });
-    // Writes the entity the player has locked on to; with no target it answers false and writes nothing.
+    // Writes the entity the player has locked on to; with no target, or one
+    // that is gone, it answers false and writes nothing.
     r.native(NativeId::GET_PLAYER_TARGET_ENTITY, [](const Call& c) {
         int* out = c.intRef(1);
         const PlayerSlot* p = slotOf(c, c.i(0));
-        if (p == nullptr || p->target == 0) {
+        if (p == nullptr || p->target == 0 || c.world.entities.find(p->target) == nullptr) {
             c.returnBool(false);
             return;
         }

@@ -162,19 +162,28 @@ TEST_F(GravityGun, TheHoldCarriesOverOnlyWhileThePlayerFreeAimsAtAndTargetsTheEn
 }
 
 // A target deleted while it is held leaves a stale handle: the game's
-// existence test fails, so nothing is moved and the flare goes.
+// existence test fails, so nothing is moved and the flare goes; nobody aims
+// at what is gone, so the hold ends and the next frame reads the target,
+// which the game no longer writes.
 TEST_F(GravityGun, HeldEntityThatNoLongerExistsIsNotMovedAndTheFlareGoes) {
     run({"player aim car", "frames 2"});
     ASSERT_EQ(effects().live(), 1);
     const int stale = car().handle;
-    run({"delete car", "frames 1"});
-    const std::uint32_t gone = host.frame();
-    EXPECT_TRUE(calls(NativeId::SET_ENTITY_COORDS_NO_OFFSET, gone).empty());
-    EXPECT_TRUE(calls(NativeId::NETWORK_HAS_CONTROL_OF_ENTITY, gone).empty());
-    const auto exists = calls(NativeId::DOES_ENTITY_EXIST, gone);
-    ASSERT_EQ(exists.size(), 1u);
-    EXPECT_EQ(exists[0]->num(0), stale);
+    run({"delete car", "frames 2"});
+    for (std::uint32_t gone : {host.frame() - 1, host.frame()}) {
+        SCOPED_TRACE("frame " + std::to_string(gone));
+        EXPECT_TRUE(calls(NativeId::SET_ENTITY_COORDS_NO_OFFSET, gone).empty());
+        EXPECT_TRUE(calls(NativeId::NETWORK_HAS_CONTROL_OF_ENTITY, gone).empty());
+        const auto exists = calls(NativeId::DOES_ENTITY_EXIST, gone);
+        ASSERT_EQ(exists.size(), 1u);
+        EXPECT_EQ(exists[0]->num(0), stale);
+    }
+    EXPECT_TRUE(calls(NativeId::GET_PLAYER_TARGET_ENTITY, host.frame() - 1).empty()) << "still holding";
+    const auto read = calls(NativeId::GET_PLAYER_TARGET_ENTITY, host.frame());
+    ASSERT_EQ(read.size(), 1u) << "the hold ended with the entity";
+    EXPECT_EQ(read[0]->num(1), stale) << "nothing written over the old handle";
     EXPECT_EQ(effects().live(), 0);
+    EXPECT_EQ(effects().assetRemovals, 1);
 }
 
 TEST_F(GravityGun, SwitchingOnShowsTheSubtitleAndSwitchingOffShowsNothing) {
