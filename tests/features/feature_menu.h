@@ -53,16 +53,6 @@ protected:
         return false;
     }
 
-    const sim::DrawnRect* selectionBox() const {
-        const sim::DrawList& d = drawn();
-        bool afterCounter = false;
-        for (const sim::DrawItem& item : d.order) {
-            if (item.kind == sim::DrawItem::Text && d.texts[item.index].entry == "CM_ITEM_COUNT") afterCounter = true;
-            if (afterCounter && item.kind == sim::DrawItem::Rect) return &d.rects[item.index];
-        }
-        return nullptr;
-    }
-
     // The label of the row under the selection box in the last frame ("" if none).
     std::string selectedRow() const {
         const sim::DrawnRect* box = selectionBox();

@@ -54,17 +54,6 @@ protected:
 
     const sim::DrawList& drawn() const { return host.world.screen.frame; }
 
-    // The selection box of this frame's menu, or null with the menu not drawn.
-    const sim::DrawnRect* selectionBox() const {
-        const sim::DrawList& d = drawn();
-        bool afterCounter = false;
-        for (const sim::DrawItem& item : d.order) {
-            if (item.kind == sim::DrawItem::Text && d.texts[item.index].entry == "CM_ITEM_COUNT") afterCounter = true;
-            if (afterCounter && item.kind == sim::DrawItem::Rect) return &d.rects[item.index];
-        }
-        return nullptr;
-    }
-
     // The first text of this frame that starts with `label` and stands on a row.
     const sim::DrawnText* rowText(const std::string& label) const {
         for (const sim::DrawnText& t : drawn().texts)

@@ -26,6 +26,18 @@ protected:
         }
     }
 
+    // The menu's selection box in the last frame: the first rectangle drawn
+    // after the footer counter. Null while the menu is not drawn.
+    const sim::DrawnRect* selectionBox() const {
+        const sim::DrawList& d = host.world.screen.frame;
+        bool afterCounter = false;
+        for (const sim::DrawItem& item : d.order) {
+            if (item.kind == sim::DrawItem::Text && d.texts[item.index].entry == "CM_ITEM_COUNT") afterCounter = true;
+            if (afterCounter && item.kind == sim::DrawItem::Rect) return &d.rects[item.index];
+        }
+        return nullptr;
+    }
+
     // Names of the natives called in one frame, in order.
     std::vector<std::string> namesInFrame(std::uint32_t frame) const {
         std::vector<std::string> names;
