@@ -4,13 +4,7 @@
 # of the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
-
-jobs=$(nproc)
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-cmake --preset linux >/dev/null
-cmake --build --preset linux -j "$jobs"
+./scripts/build.sh
 
 mkdir -p dist
 cp build/windows/src/VexlorV1.asi dist/VexlorV1.asi

@@ -4,13 +4,9 @@
 # build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/build.sh
 
 jobs=$(nproc)
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-cmake --preset linux >/dev/null
-cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs"
 
 cmake --preset asan >/dev/null
