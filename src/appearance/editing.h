@@ -1,5 +1,9 @@
 // The editing rules of the settings pages, run by the page functions right
 // after the rows that report them.
+//
+// They change Appearance and nothing else; a typed value comes from the
+// typed-text overlay, which waits frames, so these may suspend the frame
+// loop while the user types. Only the settings pages call them.
 #pragma once
 
 // "Menu Position": right adds 0.01 while the offset is below 0.68, else

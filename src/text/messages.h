@@ -1,5 +1,9 @@
 // Text services shared by the whole menu: joining two texts in one scratch
 // buffer, subtitles, feed notifications and reading a typed number.
+//
+// Owns the scratch text and the out-value STRING_TO_INT writes into. Texts
+// go to the game unchanged, colour codes included; nothing is queued or
+// logged. Only the script calls these.
 #pragma once
 
 #include <cstdint>
