@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/host.h"
+#include "core/registry.h"
 #include "host/frame_loop.h"
 #include "host/host.h"
 #include "host/invoke.h"
@@ -167,6 +168,21 @@ TEST_F(NativeCalls, ColourBeatMovesOnlyOnceDueAndWraps) {
         EXPECT_EQ(beatAfter, c.expected) << "beat " << c.beat << ", timer " << c.timer;
     }
     ASSERT_FALSE(host.failed()) << host.failure();
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated game answers every native of the plug-in's table: a native
+// added to the table without an answer would otherwise show only when some
+// scenario happens to reach it.
+TEST(SimulatedGame, AnswersEveryNativeOfTheTable) {
+    const sim::Registry& r = sim::registry();
+    std::vector<std::string> unanswered;
+    for (std::size_t n = 0; n < NativeCount; ++n)
+        if (r.natives[n] == nullptr) unanswered.emplace_back(NativeTable[n].name);
+    EXPECT_TRUE(unanswered.empty()) << ::testing::PrintToString(unanswered);
 }
 
 }  // namespace
