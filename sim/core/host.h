@@ -63,10 +63,8 @@ public:
     void runFor(std::uint32_t ms);
     std::uint32_t frame() const { return frame_; }  // the frame running or last run, from 1
     std::uint32_t frameMs = 16;                     // game time per frame
-    // The tick count of a machine that has been up for a few hours. The
-    // keyboard table starts zeroed, and a key whose entry has time 0 reads as
-    // held while the tick count is below 5000, as it would on a machine that
-    // booted seconds ago.
+    // The tick count of a machine that has been up for a few hours, as the
+    // game's players' machines are.
     static constexpr std::uint32_t StartTickCount = 10'000'000;
     std::uint32_t tickCount = StartTickCount;       // what GetTickCount answers
     std::uint32_t gameTimer = 0;                    // what GET_GAME_TIMER answers

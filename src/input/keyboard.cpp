@@ -22,8 +22,13 @@ void onKeyboardMessage(std::uint32_t key, std::uint16_t, std::uint8_t, int, int 
 
 bool isKeyDown(std::uint32_t key) {
     const KeyState& entry = KeyStateTable[key];
-    const std::uint32_t until = entry.time.load(Relaxed) + HeldForMs;
-    return hostTickCount() < until && entry.isUpNow.load(Relaxed) == 0;
+    const std::uint32_t time = entry.time.load(Relaxed);
+    // A zeroed entry (never written, or cleared by isKeyJustUp) heard no
+    // press. Without this test it would read as held while the tick count is
+    // below 5000, which it is again for 5 s each time GetTickCount wraps:
+    // the open combination would then open the menu by itself.
+    if (time == 0) return false;
+    return hostTickCount() < time + HeldForMs && entry.isUpNow.load(Relaxed) == 0;
 }
 
 bool isKeyJustUp(std::uint32_t key) {

@@ -7,7 +7,9 @@
 // handler writing `time` before the flags. The handler never acts on a key.
 //
 //   query        true when (tick = GetTickCount now, sums in 32-bit unsigned)
-//   isKeyDown    tick < time + 5000 and the last message was a press
+//   isKeyDown    tick < time + 5000 and the last message was a press;
+//                never for a zeroed entry (time 0: no message since load or
+//                since isKeyJustUp cleared it)
 //   isKeyJustUp  tick < time + 100 and the last message was a release;
 //                a true answer clears the key's entry, so it is seen once
 #pragma once

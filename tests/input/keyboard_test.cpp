@@ -103,6 +103,21 @@ TEST_F(KeyboardTable, CodesOfTwoHundredFiftyFiveAndAboveChangeNothing) {
     EXPECT_TRUE(isKeyDown(Key));
 }
 
+TEST_F(KeyboardTable, AZeroedEntryIsNotDownWhateverTheTickCount) {
+    // Ticks below 5000 happen again for 5 s after every wrap of GetTickCount.
+    for (std::uint32_t tick : {0u, 1u, 4999u, 5000u, 1'000'000u}) {
+        host.tickCount = tick;
+        EXPECT_FALSE(isKeyDown(Key)) << "never pressed, tick " << tick;
+        EXPECT_FALSE(isKeyJustUp(Key)) << "never released, tick " << tick;
+    }
+    host.tickCount = 200;
+    release(Key);
+    ASSERT_TRUE(isKeyJustUp(Key));
+    EXPECT_FALSE(isKeyDown(Key)) << "cleared by the release it reported";
+    press(Key);
+    EXPECT_TRUE(isKeyDown(Key)) << "a press at a small tick count is still a press";
+}
+
 TEST_F(KeyboardTable, HandlerRecordsTheFlagsItWasGiven) {
     onKeyboardMessage(Key, 7, 0x4D, 1, 1, 1, 0);
     EXPECT_EQ(KeyStateTable[Key].time.load(), host.tickCount);
