@@ -2,20 +2,13 @@
 
 #include "core/host.h"
 #include "core/registry.h"
+#include "world/handles.h"
 
 namespace sim {
 
-ScriptCam* Cameras::find(int handle) {
-    auto it = cams.find(handle);
-    return it == cams.end() || !it->second.exists ? nullptr : &it->second;
-}
+ScriptCam* Cameras::find(int handle) { return findLive(cams, handle); }
 
-int Cameras::live() const {
-    int n = 0;
-    for (const auto& [handle, cam] : cams)
-        if (cam.exists) ++n;
-    return n;
-}
+int Cameras::live() const { return countLive(cams); }
 
 void registerCameraNatives(Registry& r) {
     r.native(NativeId::GET_GAMEPLAY_CAM_COORD, [](const Call& c) {

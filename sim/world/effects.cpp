@@ -2,6 +2,7 @@
 
 #include "core/host.h"
 #include "core/registry.h"
+#include "world/handles.h"
 
 namespace sim {
 
@@ -13,17 +14,9 @@ bool Effects::assetReady(std::uint32_t frame) {
     return assetLoaded;
 }
 
-LoopedEffect* Effects::find(int handle) {
-    auto it = looped.find(handle);
-    return it == looped.end() || !it->second.exists ? nullptr : &it->second;
-}
+LoopedEffect* Effects::find(int handle) { return findLive(looped, handle); }
 
-int Effects::live() const {
-    int n = 0;
-    for (const auto& [handle, fx] : looped)
-        if (fx.exists) ++n;
-    return n;
-}
+int Effects::live() const { return countLive(looped); }
 
 void registerEffectsNatives(Registry& r) {
     r.native(NativeId::REQUEST_PTFX_ASSET, [](const Call& c) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/registry.h"
+#include "world/handles.h"
 
 namespace sim {
 
@@ -56,15 +57,9 @@ SimEntity& Entities::create(EntityKind kind, std::uint32_t model, Vec3f at, floa
     return stored;
 }
 
-SimEntity* Entities::find(int handle) {
-    auto it = all.find(handle);
-    return it == all.end() || !it->second.exists ? nullptr : &it->second;
-}
+SimEntity* Entities::find(int handle) { return findLive(all, handle); }
 
-const SimEntity* Entities::find(int handle) const {
-    auto it = all.find(handle);
-    return it == all.end() || !it->second.exists ? nullptr : &it->second;
-}
+const SimEntity* Entities::find(int handle) const { return findLive(all, handle); }
 
 const SimEntity* Entities::any(int handle) const {
     auto it = all.find(handle);
