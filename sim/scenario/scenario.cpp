@@ -65,12 +65,15 @@ ScenarioError runScenario(Host& host, std::istream& in) {
         if (!error.empty()) return ScenarioError{number, error};
         if (host.failed()) return ScenarioError{number, host.failure()};
     }
+    // A stream that opened but cannot be read (a folder, on Linux) must not
+    // pass for an empty scenario.
+    if (in.bad()) return ScenarioError{0, "cannot read the scenario"};
     return {};
 }
 
 ScenarioError runScenarioFile(Host& host, const std::string& path) {
     std::ifstream in(path);
-    if (!in) return ScenarioError{0, "cannot open scenario " + path};
+    if (!in) return ScenarioError{0, "cannot open the scenario"};
     return runScenario(host, in);
 }
 

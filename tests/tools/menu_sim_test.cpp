@@ -1,7 +1,8 @@
 // menu-sim as a newcomer runs it: the demo scenario of the README's first
 // command plays to its end and shows what it is meant to show, a trace is
-// written as JSON lines, and a bad line or an unknown event fails the run
-// with its line number.
+// written as JSON lines, a bad line or an unknown event fails the run with
+// its line number, and a scenario that cannot be read or a bad command line
+// fails with a message that says why.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,9 +23,8 @@ struct SimRun {
     std::string output;
 };
 
-SimRun menuSim(const std::string& arguments) {
-    const std::string command = std::string(VEXLOR_MENU_SIM) + " " + arguments + " --plugin " + VEXLOR_TEST_PLUGIN +
-                                " 2>&1";
+// Runs a shell command; its standard output and error together.
+SimRun runCommand(const std::string& command) {
     SimRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -34,6 +34,10 @@ SimRun menuSim(const std::string& arguments) {
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+SimRun menuSim(const std::string& arguments) {
+    return runCommand(std::string(VEXLOR_MENU_SIM) + " " + arguments + " --plugin " + VEXLOR_TEST_PLUGIN + " 2>&1");
 }
 
 fs::path scratch(const std::string& name) {
@@ -87,6 +91,64 @@ TEST(MenuSim, ABadLineFailsTheRunNamingItsLine) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
     fs::remove_all(scratch("x").parent_path());
+}
+
+// A scenario that cannot be read fails the run and says so; a folder in
+// particular, which opens like a file on Linux, is not an empty scenario.
+TEST(MenuSim, AScenarioThatCannotBeReadFailsTheRun) {
+    const fs::path folder = scratch("a-folder");
+    fs::create_directories(folder);
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {scratch("missing.txt").string(), "cannot open the scenario"},
+        {folder.string(), "cannot read the scenario"},
+    };
+    for (const Case& c : cases) {
+        const SimRun run = menuSim(c.path);
+        EXPECT_EQ(run.status, 1) << c.path << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.path + ": " + c.message), std::string::npos) << run.output;
+    }
+    fs::remove_all(folder.parent_path());
+}
+
+// Bad usage exits with 2 and names what was wrong before the usage line.
+TEST(MenuSim, BadUsageSaysWhatIsWrong) {
+    const std::string scenario = std::string(VEXLOR_SOURCE_DIR) + "/scenarios/demo.txt";
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "no scenario given"},
+        {scenario + " --bogus", "unknown option '--bogus'"},
+        {scenario + " " + scenario, "one scenario at a time"},
+        {scenario + " --summary --trace", "--trace needs a value"},
+    };
+    for (const Case& c : cases) {
+        const SimRun run = runCommand(std::string(VEXLOR_MENU_SIM) + " " + c.arguments + " 2>&1");
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("menu-sim: " + c.message), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("usage: menu-sim SCENARIO"), std::string::npos) << run.output;
+    }
+}
+
+// When the scenario fails and the last picture cannot be written either,
+// both are reported: the picture's failure does not hide the scenario's.
+TEST(MenuSim, AFailedLastPictureDoesNotHideTheFailedLine) {
+    const fs::path scenario = scratch("bad-with-picture.txt");
+    std::ofstream(scenario) << "frames 2\njump 3\n";
+    const fs::path notAFolder = scratch("not-a-folder");
+    std::ofstream(notAFolder) << "a file where the picture's folder should be\n";
+    const SimRun run = menuSim(scenario.string() + " --screenshot-last " + (notAFolder / "last.png").string());
+    if (run.status == 2 && run.output.find("no renderer") != std::string::npos)
+        GTEST_SKIP() << "this menu-sim is built without the renderer";
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(":2: unknown event 'jump'"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--screenshot-last"), std::string::npos) << run.output;
+    fs::remove_all(scenario.parent_path());
 }
 
 }  // namespace

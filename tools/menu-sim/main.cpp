@@ -25,6 +25,17 @@ namespace {
 void usage() {
     std::cerr << "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]\n";
 }
+
+// Bad usage: what was wrong, then the usage line; exit status 2.
+int badUsage(const std::string& why) {
+    std::cerr << "menu-sim: " << why << "\n";
+    usage();
+    return 2;
+}
+
+bool takesValue(const std::string& option) {
+    return option == "--trace" || option == "--plugin" || option == "--screenshot-last";
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,17 +54,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
-        } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
-            scenario = arg;
+        } else if (takesValue(arg)) {
+            return badUsage(arg + " needs a value");
+        } else if (arg.empty() || arg[0] == '-') {
+            return badUsage("unknown option '" + arg + "'");
+        } else if (!scenario.empty()) {
+            return badUsage("one scenario at a time (" + scenario + ", then " + arg + ")");
         } else {
-            usage();
-            return 2;
+            scenario = arg;
         }
     }
-    if (scenario.empty()) {
-        usage();
-        return 2;
-    }
+    if (scenario.empty()) return badUsage("no scenario given");
 #if !defined(VEXLOR_HAVE_RENDER)
     if (!screenshotPath.empty()) {
         std::cerr << "menu-sim: --screenshot-last: this build has no renderer (it needs Cairo: libcairo2-dev)\n";
@@ -84,18 +95,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const sim::ScenarioError error = sim::runScenarioFile(host, scenario);
-    if (!screenshotPath.empty() && host.screenshot) {
-        if (const std::string failed = host.screenshot(host, screenshotPath); !failed.empty()) {
-            std::cerr << "menu-sim: --screenshot-last: " << failed << "\n";
-            return 1;
-        }
-    }
+    std::string screenshotFailed;
+    if (!screenshotPath.empty() && host.screenshot) screenshotFailed = host.screenshot(host, screenshotPath);
+    // The scenario's own failure first: a picture that could not be written must not hide it.
     if (!error.empty()) {
         std::cerr << "menu-sim: " << scenario;
         if (error.line != 0) std::cerr << ":" << error.line;
         std::cerr << ": " << error.message << "\n";
-        return 1;
     }
+    if (!screenshotFailed.empty()) std::cerr << "menu-sim: --screenshot-last: " << screenshotFailed << "\n";
+    if (!error.empty() || !screenshotFailed.empty()) return 1;
     host.unload();
     if (host.failed()) {
         std::cerr << "menu-sim: " << host.failure() << "\n";
