@@ -23,8 +23,8 @@ struct Point3 {
 // Requests the model once and waits, 5 ms at a time, until the game has it
 // in memory, for at most 5 s of game time; then returns without it.
 void loadModel(Hash model);
-// Asks for network control: once if it is held already, else up to 13
-// requests, each followed by a test, with no wait in between.
+// Tests for network control and, unless it is held already, requests it up
+// to 13 times, each request followed by a test, with no wait in between.
 void requestEntityControl(Entity entity);
 bool isPlayerInVehicle();
 // The first free seat of currentVehicle from -1 (the driver's) to n - 1 for

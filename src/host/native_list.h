@@ -1,10 +1,10 @@
 // Every native the plug-in calls, one line each: name, hash, and the game's
 // full signature (result and parameters in push order).
 //
-// This list is the only place that spells a hash. The typed wrappers the
-// plug-in calls (natives.h), the name table used by traces and the simulated
-// host's decoding and dispatch (native_info.h) are all expanded from it, so
-// adding a native means adding one line here.
+// This list is the only place that spells a native's hash. The typed
+// wrappers the plug-in calls (natives.h), the name table used by traces and
+// the simulated host's decoding and dispatch (native_info.h) are all
+// expanded from it, so adding a native means adding one line here.
 //
 // Parameter types: int, bool, float and the handle aliases travel in the low
 // 32 bits of their argument word; const char* and pointers as addresses.

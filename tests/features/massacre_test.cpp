@@ -116,10 +116,10 @@ TEST_F(Massacre, OneFrameMakesSeventeenDrawsInOrderAndPlacesWhatTheyChose) {
     for (int n : {1, 2, 3, 7, 8, 9, 11, 12, 13, 14, 15, 16}) EXPECT_GT(d(n), 0.0f) << "draw " << n;
 }
 
-// The tick's calls in their order, the thirty aim tests of step 3 taken as
-// one: the first ped is pushed and killed before the explosion at its spawn
-// point, and the points of the second explosion and the fighter are asked
-// of the first ped after that.
+// The tick's calls in their order, the thirty aim tests (one per player
+// slot) taken as one: the first ped is pushed and killed before the
+// explosion at its spawn point, and the points of the second explosion and
+// the fighter are asked of the first ped after that.
 TEST_F(Massacre, OneFrameCallsInTheOrderOfTheTick) {
     const std::uint32_t tick = switchOn() + 1;
     run({"frames 1"});
