@@ -24,8 +24,13 @@ protected:
 TEST_F(Reload, ASecondLoadSeesLoadTimeStateAgain) {
     openMenu();
     ASSERT_EQ(notifications(), 1u) << "the welcome is posted on the first main-page frame";
-    // Change a setting: rainbow on (Einstellungen > Menu Farben > Rainbow) would do, but the
-    // open menu itself is load-time state enough: the second load must start closed.
+    // A setting changed before the unload: Einstellungen > Menu Farben >
+    // Title Box, one step right on "Rot".
+    run({"key tap VK_NUMPAD8", "frames 1", "key tap VK_NUMPAD8", "frames 1", "key tap VK_NUMPAD5", "frames 2",
+         "key tap VK_NUMPAD5", "frames 2", "key tap VK_NUMPAD5", "frames 2", "pad down 190", "frames 1",
+         "pad up 190", "frames 2"});
+    ASSERT_EQ(titleBoxRed(), 168) << "the title box's red was stepped once";
+    // The open menu and the changed colour are both load-time state to undo.
     run({"unload", "load", "frames 3"});
     EXPECT_TRUE(host.world.screen.frame.rects.empty()) << "the menu starts closed";
     openMenu();
