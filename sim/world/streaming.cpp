@@ -80,7 +80,7 @@ void registerStreamingNatives(Registry& r) {
                       m.known = false;
                       m.inMemory = false;
                   } else {
-                      return std::string("usage: model in|out|unknown NAME");
+                      return std::string("usage: model in|out|unknown NAME, or model passengers NAME N");
                   }
                   return std::string();
               });
