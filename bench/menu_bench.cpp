@@ -23,7 +23,6 @@ bool prepare(sim::Host& host, int row, std::string& error) {
         error = host.failure();
         return false;
     }
-    host.tickCount = 10'000'000;
     std::vector<std::string> lines = {"frames 1", "key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 1",
                                       "key up VK_NUMPAD4", "key up VK_NUMPAD6", "frames 2"};
     for (int n = 1; n < row; ++n) lines.insert(lines.end(), {"key tap VK_NUMPAD2", "frames 1"});
@@ -73,7 +72,6 @@ void BM_ClosedFrame(benchmark::State& state) {
         state.SkipWithError(host.failure().c_str());
         return;
     }
-    host.tickCount = 10'000'000;
     host.keepCalls = false;
     host.runFrames(2);
     for (auto _ : state) host.runFrame();

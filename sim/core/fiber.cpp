@@ -75,9 +75,7 @@ void Fiber::resume() {
     impl_->hostFiber = runningWin32Fiber();
     Fiber* previous = runningFiber;
     runningFiber = this;
-    active_ = true;
     SwitchToFiber(impl_->fiber);
-    active_ = false;
     runningFiber = previous;
 }
 
@@ -126,7 +124,6 @@ Fiber::~Fiber() { std::free(impl_->stack); }
 void Fiber::resume() {
     Fiber* previous = runningFiber;
     runningFiber = this;
-    active_ = true;
 #if defined(SIM_ASAN)
     void* fake = nullptr;
     __sanitizer_start_switch_fiber(&fake, impl_->stack, impl_->stackSize);
@@ -135,7 +132,6 @@ void Fiber::resume() {
 #if defined(SIM_ASAN)
     __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
 #endif
-    active_ = false;
     runningFiber = previous;
 }
 

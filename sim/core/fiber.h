@@ -27,9 +27,6 @@ public:
     // Gives control back to the host side. Called on the fiber only.
     void yield();
 
-    // True while code on this fiber is running.
-    bool active() const { return active_; }
-
     // The fiber that is running now, or null on the host side.
     static Fiber* current();
 
@@ -37,7 +34,6 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
-    bool active_ = false;
 };
 
 }  // namespace sim

@@ -21,7 +21,6 @@ struct Value {
     float real = 0.0f;         // Float and FloatRef
     std::string text;          // Text
 
-    bool isRef() const { return kind == ArgKind::IntRef || kind == ArgKind::UnsignedRef || kind == ArgKind::FloatRef; }
 };
 
 struct CallRecord {

@@ -61,11 +61,6 @@ SimEntity* Entities::find(int handle) { return findLive(all, handle); }
 
 const SimEntity* Entities::find(int handle) const { return findLive(all, handle); }
 
-const SimEntity* Entities::any(int handle) const {
-    auto it = all.find(handle);
-    return it == all.end() ? nullptr : &it->second;
-}
-
 int Entities::resolve(const std::string& labelOrHandle) const {
     const auto it = labels.find(labelOrHandle);
     if (it != labels.end()) return it->second;

@@ -126,7 +126,6 @@ struct Entities {
     SimEntity& create(EntityKind kind, std::uint32_t model, Vec3f at, float heading, std::uint32_t frame = 0);
     SimEntity* find(int handle);  // null for unknown or deleted handles
     const SimEntity* find(int handle) const;
-    const SimEntity* any(int handle) const;  // deleted ones too
     SimEntity& player() { return *find(playerPed); }
     // A label given by a scenario, or a handle number; 0 if neither.
     int resolve(const std::string& labelOrHandle) const;

@@ -14,12 +14,6 @@ void Input::padUp(int control) {
     padPending.erase(control);
 }
 
-bool Input::controlDisabled(int group, int control) const {
-    for (const auto& [g, c] : disabledControls)
-        if (g == group && c == control) return true;
-    return false;
-}
-
 void Input::beginFrame() {
     padJustPressed = padPending;
     padPending.clear();

@@ -26,7 +26,6 @@ struct Input {
 
     void padDown(int control);
     void padUp(int control);
-    bool controlDisabled(int group, int control) const;
     void beginFrame();
 };
 

@@ -8,8 +8,6 @@
 // stay as they are until the tick runs again.
 #pragma once
 
-#include <cstdint>
-
 #include "host/native_types.h"
 
 extern bool gravityGunOn;    // the feature switch

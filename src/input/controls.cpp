@@ -35,7 +35,8 @@ bool held(int control, std::uint32_t key, const char* sound) {
     return answer(padPressed(control) || isKeyDown(key), sound);
 }
 
-// Game controls switched off while the menu is open, one table per step.
+// Game controls switched off while the menu is open: runs of calls of one
+// native each, in the order they are made.
 struct ControlStep {
     enum Kind { Disable, Exclusive, HideHud } kind;
     int group;
@@ -43,16 +44,16 @@ struct ControlStep {
     std::size_t count;
 };
 
-constexpr int Step3Controls[] = {0, 99, 80};
-constexpr int Step4Controls[] = {203, 201, 202};
-constexpr int Step5Controls[] = {48};
-constexpr int Step6Controls[] = {187, 188};
-constexpr int Step7Controls[] = {201, 202, 189, 190, 187, 188, 191, 201};
-constexpr int Step8Components[] = {10, 6, 7, 9, 8};
-constexpr int Step9Controls[] = {189, 190};
-constexpr int Step10Controls[] = {37,  157, 158, 159, 160, 161, 162, 163, 164, 165, 14,  15,  54,  55,  140, 141,
-                                  143, 49,  74,  85,  51,  45,  55,  80,  22,  99,  115, 167, 166, 168, 169, 19};
-static_assert(std::size(Step10Controls) == 32);
+constexpr int DisabledFirst[] = {0, 99, 80};
+constexpr int ExclusiveFirst[] = {203, 201, 202};
+constexpr int DisabledSecond[] = {48};
+constexpr int ExclusiveSecond[] = {187, 188};
+constexpr int DisabledMenuGroup[] = {201, 202, 189, 190, 187, 188, 191, 201};
+constexpr int HiddenHudComponents[] = {10, 6, 7, 9, 8};
+constexpr int ExclusiveThird[] = {189, 190};
+constexpr int DisabledLast[] = {37,  157, 158, 159, 160, 161, 162, 163, 164, 165, 14,  15,  54,  55,  140, 141,
+                                143, 49,  74,  85,  51,  45,  55,  80,  22,  99,  115, 167, 166, 168, 169, 19};
+static_assert(std::size(DisabledLast) == 32);
 
 template <std::size_t N>
 constexpr ControlStep step(ControlStep::Kind kind, int group, const int (&values)[N]) {
@@ -60,10 +61,14 @@ constexpr ControlStep step(ControlStep::Kind kind, int group, const int (&values
 }
 
 constexpr ControlStep SuppressionSteps[] = {
-    step(ControlStep::Disable, 0, Step3Controls),    step(ControlStep::Exclusive, 2, Step4Controls),
-    step(ControlStep::Disable, 0, Step5Controls),    step(ControlStep::Exclusive, 2, Step6Controls),
-    step(ControlStep::Disable, 2, Step7Controls),    step(ControlStep::HideHud, 0, Step8Components),
-    step(ControlStep::Exclusive, 2, Step9Controls),  step(ControlStep::Disable, 0, Step10Controls),
+    step(ControlStep::Disable, 0, DisabledFirst),
+    step(ControlStep::Exclusive, 2, ExclusiveFirst),
+    step(ControlStep::Disable, 0, DisabledSecond),
+    step(ControlStep::Exclusive, 2, ExclusiveSecond),
+    step(ControlStep::Disable, 2, DisabledMenuGroup),
+    step(ControlStep::HideHud, 0, HiddenHudComponents),
+    step(ControlStep::Exclusive, 2, ExclusiveThird),
+    step(ControlStep::Disable, 0, DisabledLast),
 };
 
 constexpr std::size_t suppressionCallCount() {

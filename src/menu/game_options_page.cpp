@@ -14,10 +14,6 @@
 #include "menu/rows.h"
 #include "text/messages.h"
 
-namespace {
-bool isSelectedRow() { return menuState.currentOption == menuState.optionCounter; }
-}  // namespace
-
 //   row  kind     label                          effect
 //   1    break    "---Map Mods---"
 //   2    action   "Load Map Mod"                 chain: loadMapMod

@@ -40,8 +40,6 @@ bool countRow() {
     return true;
 }
 
-bool isSelected() { return menuState.currentOption == menuState.optionCounter; }
-
 void textStyle(FontSlot font, const ColourSlot& colour) {
     SET_TEXT_FONT(font);
     setTextColour(colour.red, colour.green, colour.blue, colour.alpha);
@@ -58,6 +56,8 @@ float labelX(std::uint8_t centred) {
 
 bool besideVisibleRow() { return menuState.rowY > layout::ValueRowYAbove && menuState.rowY < layout::ValueRowYBelow; }
 }  // namespace
+
+bool isSelectedRow() { return menuState.currentOption == menuState.optionCounter; }
 
 void noAction() {}
 
@@ -83,7 +83,7 @@ void optionRow(const char* label, std::uint8_t* activated, RowAction action, std
 
     resetTextStyle();
     textStyle(appearance.optionFont, appearance.optionTextColour);
-    if (isSelected()) {
+    if (isSelectedRow()) {
         textStyle(appearance.selectedFont, appearance.selectedTextColour);
         if (selectPressed()) {
             *activated = 1;
@@ -104,7 +104,7 @@ void breakRow(const char* label) {
     if (!countRow()) return;
     resetTextStyle();
     textStyle(appearance.breakFont, appearance.breakColour);
-    if (isSelected()) skipBreakRow();
+    if (isSelectedRow()) skipBreakRow();
     const float x = labelX(appearance.centreBreaks);
     drawText(label, x, menuState.rowY);
 }
@@ -142,7 +142,7 @@ void valueRow(const char* label, float value, std::int8_t decimals, std::uint8_t
         SET_TEXT_CENTRE(true);
         drawNumber(value, decimals, appearance.menuOffsetX + layout::ValueX);
     }
-    if (!isSelected()) return;
+    if (!isSelectedRow()) return;
     if (menuState.rowActivated) {
         *activated = 1;
     } else if (rightPressed() || rightHeld()) {

@@ -24,6 +24,10 @@
 
 using RowAction = void (*)();
 
+// True while the row just counted is the selected one (its index equals
+// the cursor); pages ask it right after a row to react to that row.
+bool isSelectedRow();
+
 // linkPage of a row that leads nowhere.
 inline constexpr std::int32_t NoLink = -1;
 

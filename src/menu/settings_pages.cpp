@@ -49,8 +49,6 @@ constexpr NamedFont NamedFonts[] = {
     {"Normalish", 0}, {"Impactish", 4}, {"Italic", 1}, {"Pricedown", 7}, {"Caps", 2},
 };
 static_assert(std::size(NamedFonts) == 5);
-
-bool isSelectedRow() { return menuState.currentOption == menuState.optionCounter; }
 }  // namespace
 
 //   row  kind    label                 effect
