@@ -152,3 +152,17 @@ TEST(MenuSim, AFailedLastPictureDoesNotHideTheFailedLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// --help lists what the simulated game's modules registered, so a new event
+// or setting shows there without anyone editing the tool.
+TEST(MenuSim, HelpListsEveryModulesEventsAndSettings) {
+    const SimRun run = menuSim("--help");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* listed : {"frames N: run N frames", "type TEXT", "player enter-vehicle", "show:",
+                               "set NAME VALUE", "pool-peds:", "texture-load-frames:", "seed:"})
+        EXPECT_NE(run.output.find(listed), std::string::npos) << listed << "\n" << run.output;
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/host.h"
+#include "core/registry.h"
 #include "scenario/scenario.h"
 #if defined(VEXLOR_HAVE_RENDER)
 #include "render/render.h"
@@ -24,6 +25,17 @@
 namespace {
 void usage() {
     std::cerr << "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]\n";
+}
+
+// --help: the usage line, then every scenario event and setting the
+// simulated game knows, with the help text its module registered.
+void help() {
+    std::cout << "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]\n"
+                 "\nScenario events (one a line, # starts a comment):\n";
+    const sim::Registry& r = sim::registry();
+    for (const auto& [name, text] : r.commandHelp) std::cout << "  " << text << "\n";
+    std::cout << "  set NAME VALUE: change a setting of the simulated game\n\nSettings:\n";
+    for (const auto& [name, text] : r.settingHelp) std::cout << "  " << name << ": " << text << "\n";
 }
 
 // Bad usage: what was wrong, then the usage line; exit status 2.
@@ -52,7 +64,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--summary") {
             summary = true;
         } else if (arg == "--help" || arg == "-h") {
-            usage();
+            help();
             return 0;
         } else if (takesValue(arg)) {
             return badUsage(arg + " needs a value");
