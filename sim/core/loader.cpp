@@ -62,6 +62,19 @@ bool redirectTickCount(HMODULE module, std::string& error) {
 }
 }  // namespace
 
+namespace {
+// The system's words for an error code, after the number ("126: The
+// specified module could not be found.").
+std::string describeError(DWORD code) {
+    char text[256] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                        text, sizeof text, nullptr);
+    std::string words(text, length);
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ')) words.pop_back();
+    return std::to_string(code) + (words.empty() ? std::string() : ": " + words);
+}
+}  // namespace
+
 void* loadPlugin(const std::string& path, std::string& error) {
     // The Windows loader wants backslashes; Wine maps "\work\..." onto the
     // Unix path on the current drive.
@@ -70,7 +83,7 @@ void* loadPlugin(const std::string& path, std::string& error) {
         if (ch == '/') ch = '\\';
     HMODULE module = LoadLibraryA(windowsPath.c_str());
     if (module == nullptr) {
-        error = "LoadLibrary failed with error " + std::to_string(GetLastError());
+        error = "LoadLibrary failed with error " + describeError(GetLastError());
         return nullptr;
     }
     if (!redirectTickCount(module, error)) {

@@ -346,6 +346,13 @@ void usage() {
                  "       asi-runner --detach-unregistered [--plugin PATH] [--host PATH]\n");
 }
 
+// Bad usage: what was wrong, then the usage lines; exit status 2.
+int badUsage(const std::string& why) {
+    std::fprintf(stderr, "asi-runner: %s\n", why.c_str());
+    usage();
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -370,10 +377,8 @@ int main(int argc, char** argv) {
             options.summary = true;
         } else if (arg == "--reload" && hasValue) {
             long long cycles = 0;
-            if (!sim::parseInt(argv[++n], cycles) || cycles < 1 || cycles > 100000) {
-                usage();
-                return 2;
-            }
+            if (!sim::parseInt(argv[++n], cycles) || cycles < 1 || cycles > 100000)
+                return badUsage("--reload needs a count from 1 to 100000");
             options.reloadCycles = static_cast<int>(cycles);
         } else if (arg == "--detach-unregistered") {
             options.detachUnregistered = true;
@@ -382,16 +387,16 @@ int main(int argc, char** argv) {
             return 0;
         } else if (!arg.empty() && arg[0] != '-' && options.scenario.empty()) {
             options.scenario = arg;
+        } else if (!arg.empty() && arg[0] != '-') {
+            return badUsage("one scenario at a time ('" + options.scenario + "' and '" + arg + "')");
+        } else if (!hasValue && (arg == "--trace" || arg == "--plugin" || arg == "--host" || arg == "--reload")) {
+            return badUsage(arg + " needs a value");
         } else {
-            usage();
-            return 2;
+            return badUsage("unknown option '" + arg + "'");
         }
     }
     const int modes = !options.scenario.empty() + (options.reloadCycles > 0) + options.detachUnregistered;
-    if (modes != 1) {
-        usage();
-        return 2;
-    }
+    if (modes != 1) return badUsage("give one of a scenario, --reload N or --detach-unregistered");
 
     std::string error;
     if (!loadStandIn(options.hostPath, error)) return finish(false, error);

@@ -6,6 +6,7 @@
 //
 // Exit status: 0 the traces agree, 1 they differ, 2 bad usage or a file
 // that cannot be read or is not a trace.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,6 +17,13 @@
 namespace {
 void usage() {
     std::cerr << "usage: trace-diff FIRST SECOND [--names A,B] [--float-tolerance R] [--ignore KEY]...\n";
+}
+
+// Bad usage: what was wrong, then the usage line; exit status 2.
+int badUsage(const std::string& why) {
+    std::cerr << "trace-diff: " << why << "\n";
+    usage();
+    return 2;
 }
 
 bool readLines(const std::string& path, std::vector<std::string>& lines) {
@@ -37,10 +45,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--float-tolerance" && n + 1 < argc) {
             char* end = nullptr;
             options.floatTolerance = std::strtod(argv[++n], &end);
-            if (end == nullptr || *end != '\0' || !(options.floatTolerance >= 0)) {
-                usage();
-                return 2;
-            }
+            if (end == nullptr || *end != '\0' || !(options.floatTolerance >= 0))
+                return badUsage("--float-tolerance needs a number of 0 or more");
         } else if (arg == "--ignore" && n + 1 < argc) {
             options.ignoredKeys.emplace_back(argv[++n]);
         } else if (arg == "--help" || arg == "-h") {
@@ -48,15 +54,13 @@ int main(int argc, char** argv) {
             return 0;
         } else if (!arg.empty() && arg[0] != '-') {
             files.push_back(arg);
+        } else if (arg == "--names" || arg == "--float-tolerance" || arg == "--ignore") {
+            return badUsage(arg + " needs a value");
         } else {
-            usage();
-            return 2;
+            return badUsage("unknown option '" + arg + "'");
         }
     }
-    if (files.size() != 2) {
-        usage();
-        return 2;
-    }
+    if (files.size() != 2) return badUsage("two traces are needed, " + std::to_string(files.size()) + " given");
     std::string firstName = files[0], secondName = files[1];
     if (!names.empty()) {
         const std::size_t comma = names.find(',');
