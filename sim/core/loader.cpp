@@ -60,9 +60,7 @@ bool redirectTickCount(HMODULE module, std::string& error) {
     }
     return true;
 }
-}  // namespace
 
-namespace {
 // The system's words for an error code, after the number ("126: The
 // specified module could not be found.").
 std::string describeError(DWORD code) {
