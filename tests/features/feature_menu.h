@@ -17,14 +17,6 @@ class FeatureMenuTest : public SimTest {
 protected:
     static constexpr float SelectionToTextY = 0.0165f;
 
-    // A Windows tick count as after hours of uptime: a key entry that the
-    // keyboard table has cleared reads as a press at tick 0, which would
-    // count as held during the first 5 s after boot.
-    void SetUp() override {
-        SimTest::SetUp();
-        host.tickCount = 10'000'000;
-    }
-
     const sim::DrawList& drawn() const { return host.world.screen.frame; }
     sim::Entities& entities() { return host.world.entities; }
 

@@ -10,6 +10,7 @@
 #include "core/host.h"
 #include "input/controls.h"
 #include "input/keyboard.h"
+#include "support/key_table.h"
 #include "support/script_probe.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     sim::Host host;
 
     void SetUp() override {
-        for (KeyState& k : KeyStateTable) k.time = 0, k.withAlt = 0, k.wasDownBefore = 0, k.isUpNow = 0;
+        clearKeyStateTable();
         host.tickCount = 500'000;
     }
     void TearDown() override {
@@ -151,7 +152,7 @@ TEST_F(Controls, OpenComboNeedsBothPadControlsOrBothKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (KeyState& k : KeyStateTable) k.time = 0, k.isUpNow = 0;
+        clearKeyStateTable();
         host.world.input.padHeld.clear();
         for (int p : c.pad) host.world.input.padDown(p);
         for (std::uint32_t k : c.keys) press(k);

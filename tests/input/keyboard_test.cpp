@@ -8,6 +8,7 @@
 
 #include "core/host.h"
 #include "input/keyboard.h"
+#include "support/key_table.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ class KeyboardTable : public ::testing::Test {
 protected:
     sim::Host host;
     void SetUp() override {
-        // The table is the plug-in's load-time state; linked directly, tests share it.
-        for (KeyState& k : KeyStateTable) k.time = 0, k.withAlt = 0, k.wasDownBefore = 0, k.isUpNow = 0;
+        clearKeyStateTable();
         host.tickCount = 1'000'000;
     }
     void after(std::uint32_t ms) { host.tickCount += ms; }

@@ -59,7 +59,6 @@ protected:
     void SetUp() override {
         saved = appearance;
         appearance = distinctLook();
-        host.tickCount = 10'000'000;  // keys never pressed do not read as held
     }
     void TearDown() override {
         probe::stop(host);

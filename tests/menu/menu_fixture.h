@@ -14,14 +14,6 @@
 
 class MenuTest : public SimTest {
 protected:
-    // A machine that has been up for a while: with the tick count near 0 a
-    // key that was never pressed would count as held (its entry's time 0 is
-    // less than 5000 ms old), and the menu would open by itself.
-    void SetUp() override {
-        SimTest::SetUp();
-        host.tickCount = 10'000'000;
-    }
-
     // The script's first frame only yields; the combination is then seen in
     // frame 2, frame 3 draws the main page for the first time (counter
     // 1 / 0) and frame 4 with its row count (1 / 6).

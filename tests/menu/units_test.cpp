@@ -27,7 +27,6 @@ struct Drawn {
 // One frame of a page of 25 option rows with the cursor on `cursor`.
 std::vector<Drawn> drawTwentyFiveRows(std::uint16_t cursor) {
     sim::Host host;
-    host.tickCount = 10'000'000;
     probe::start(host, [cursor] {
         menuState = MenuState{};
         menuState.currentPage = PageId::MainPage;

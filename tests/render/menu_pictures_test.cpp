@@ -32,8 +32,6 @@ protected:
         SimTest::SetUp();
         ASSERT_EQ(host.world.screen.width, Width);
         ASSERT_EQ(host.world.screen.height, Height);
-        // A machine that has been up for an hour: keys never pressed read as up.
-        run({"set tick 3600000"});
     }
 
     void openMenu() {

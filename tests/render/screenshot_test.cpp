@@ -54,7 +54,7 @@ Png readPng(const fs::path& path) {
     return png;
 }
 
-const char* const OpenMenu[] = {"set tick 3600000", "key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2",
+const char* const OpenMenu[] = {"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2",
                                 "key up VK_NUMPAD4",  "key up VK_NUMPAD6",   "frames 2"};
 
 using Screenshots = SimTest;

@@ -20,14 +20,6 @@ protected:
     // Frames the box takes to slide in after the frame in which the entry began.
     static constexpr int SlideInFrames = 306;
 
-    // The Windows tick count of a machine that has been up for an hour. A key
-    // entry that was never written or was just cleared holds time 0, which
-    // the keyboard table reads as "held" while the tick count is below 5000.
-    void SetUp() override {
-        SimTest::SetUp();
-        run({"set tick 3600000"});
-    }
-
     // Keypad 4 and 6 held for two frames open the main page; both are released.
     void openMenu() {
         run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2", "key up VK_NUMPAD4", "key up VK_NUMPAD6",
