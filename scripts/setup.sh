@@ -8,7 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64
-  libcairo2-dev
+  clang libclang-rt-14-dev
+  libcairo2-dev libsdl2-dev libgif-dev nlohmann-json3-dev
+  xvfb xauth xdotool
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf fonts-urw-base35
   zip valgrind
 )
