@@ -145,7 +145,7 @@ std::vector<const CallRecord*> Host::callsInFrame(std::uint32_t inFrame) const {
     return found;
 }
 
-// --- The eight host functions ---------------------------------------------
+// --- The host functions ---------------------------------------------------
 
 void Host::scriptRegister(void* module, ScriptMainFn main) {
     ++hostCalls.scriptRegister;
@@ -165,6 +165,12 @@ void Host::scriptUnregister(ScriptMainFn main) {
         // The fiber is deleted with the registration: a later frame must not run freed code.
         script_ = Script{};
     }
+}
+
+// The newer form names the module instead of the script: the script it
+// registered, if any, is unregistered as by the older form.
+void Host::scriptUnregisterModule(void* module) {
+    if (script_.main != nullptr && script_.module == module) scriptUnregister(script_.main);
 }
 
 void Host::keyboardHandlerRegister(KeyboardHandlerFn handler) {

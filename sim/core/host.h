@@ -3,9 +3,10 @@
 // frame at a time, passes keyboard messages to the registered handler,
 // answers every native from the world model and records every call.
 //
-// One Host is current at a time (the plug-in reaches it through the eight
-// host functions, which are plain C symbols). Tests make one per case; the
-// world it holds outlives loads and unloads of the plug-in, like the game.
+// One Host is current at a time (the plug-in reaches it through the host
+// functions of host/host_interface.h, which are plain C symbols). Tests
+// make one per case; the world it holds outlives loads and unloads of the
+// plug-in, like the game.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "core/call.h"
 #include "core/fiber.h"
 #include "core/trace.h"
+#include "host/host_interface.h"
 #include "world/world.h"
 
 namespace sim {
@@ -33,8 +35,8 @@ struct KeyMessage {
     int isUpNow = 0;
 };
 
-using KeyboardHandlerFn = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, int, int, int, int);
-using ScriptMainFn = void (*)();
+using KeyboardHandlerFn = ::KeyboardHandler;
+using ScriptMainFn = ::ScriptMain;
 
 class Host {
 public:
@@ -106,15 +108,10 @@ public:
     std::vector<const CallRecord*> callsOf(NativeId id, std::uint32_t frame = 0) const;
     std::vector<const CallRecord*> callsInFrame(std::uint32_t frame) const;
 
-    // --- The eight host functions --------------------------------------------
-    void scriptRegister(void* module, ScriptMainFn main);
-    void scriptUnregister(ScriptMainFn main);
-    void keyboardHandlerRegister(KeyboardHandlerFn handler);
-    void keyboardHandlerUnregister(KeyboardHandlerFn handler);
-    void scriptWait(std::uint32_t ms);
-    void nativeInit(std::uint64_t hash);
-    void nativePush64(std::uint64_t value);
-    std::uint64_t* nativeCall();
+    // --- The host functions (host/host_interface.h) -------------------------
+#define SIM_HOST_METHOD(Name, method, Result, Params, Args, decorated) Result method Params;
+    VEXLOR_HOST_FUNCTIONS(SIM_HOST_METHOD)
+#undef SIM_HOST_METHOD
 
 private:
     struct Script {

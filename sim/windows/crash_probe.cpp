@@ -4,13 +4,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <cstdint>
-
-extern "C" {
-__declspec(dllimport) void shvScriptRegister(void* module, void (*main)());
-__declspec(dllimport) void shvScriptUnregister(void (*main)());
-__declspec(dllimport) void shvScriptWait(std::uint32_t ms);
-}
+#include "host/script_host.h"
 
 namespace {
 int* volatile nowhere = nullptr;

@@ -24,42 +24,24 @@
 #include <string>
 #include <vector>
 
+#include "core/exports.h"
 #include "core/host.h"
 #include "core/registry.h"
 #include "scenario/scenario.h"
 #include "stand_in.h"
-
-// The simulated host's plain C entry points (core/exports.cpp).
-extern "C" {
-void shvScriptRegister(void* module, void (*main)());
-void shvScriptUnregister(void (*main)());
-void shvKeyboardHandlerRegister(sim::KeyboardHandlerFn handler);
-void shvKeyboardHandlerUnregister(sim::KeyboardHandlerFn handler);
-void shvScriptWait(std::uint32_t ms);
-void shvNativeInit(std::uint64_t hash);
-void shvNativePush64(std::uint64_t value);
-std::uint64_t* shvNativeCall();
-}
 
 namespace {
 
 // --- The host functions the stand-in forwards to -------------------------
 
 struct RunnerState {
-    bool refuseRegistration = false;          // a host that turns the plug-in away
-    standin::ScriptMainFn registeredMain = nullptr;  // for unregistering by module
+    bool refuseRegistration = false;  // a host that turns the plug-in away
     standin::CallCounts* standInCounts = nullptr;
 } runner;
 
 void hostScriptRegister(void* module, standin::ScriptMainFn main) {
     if (runner.refuseRegistration) return;
-    runner.registeredMain = main;
     shvScriptRegister(module, main);
-}
-
-void hostScriptUnregisterModule(void* module) {
-    const sim::Host& host = sim::Host::current();
-    if (host.scriptRegistered() && host.registeredModule() == module) shvScriptUnregister(runner.registeredMain);
 }
 
 void hostKeyboardHandlerRegister(standin::KeyboardHandlerFn handler) {
@@ -67,10 +49,19 @@ void hostKeyboardHandlerRegister(standin::KeyboardHandlerFn handler) {
     shvKeyboardHandlerRegister(handler);
 }
 
-const standin::HostFunctions HostFunctionTable = {
-    hostScriptRegister, shvScriptUnregister, hostScriptUnregisterModule, hostKeyboardHandlerRegister,
-    shvKeyboardHandlerUnregister, shvScriptWait, shvNativeInit, shvNativePush64, shvNativeCall,
-};
+// Every host function straight to the simulated host, except the two
+// registrations, which a refusing host turns away.
+standin::HostFunctions hostFunctionTable() {
+    standin::HostFunctions table = {
+#define RUNNER_FORWARD(Name, method, Result, Params, Args, decorated) shv##Name,
+        VEXLOR_HOST_FUNCTIONS(RUNNER_FORWARD)
+#undef RUNNER_FORWARD
+    };
+    table.scriptRegister = hostScriptRegister;
+    table.keyboardHandlerRegister = hostKeyboardHandlerRegister;
+    return table;
+}
+const standin::HostFunctions HostFunctionTable = hostFunctionTable();
 
 // --- Results and crashes ---------------------------------------------------
 

@@ -1,7 +1,8 @@
 // The stand-in ScriptHookV.dll: the runner loads it before the plug-in, so
 // the plug-in's imports from ScriptHookV.dll bind to these functions under
-// the host's decorated names (ScriptHookV.def). Each forwards to the
-// simulated host in the runner.
+// the host's decorated names (ScriptHookV.def). Each counts its call and
+// forwards it to the simulated host in the runner; they are expanded from
+// the list of host functions, one trampoline each.
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,40 +31,11 @@ CallCounts* standInBind(const HostFunctions* functions) {
     return &counts;
 }
 
-void standInScriptRegister(void* module, ScriptMainFn main) {
-    ++counts.scriptRegister;
-    bound("scriptRegister").scriptRegister(module, main);
-}
-void standInScriptUnregister(ScriptMainFn main) {
-    ++counts.scriptUnregister;
-    bound("scriptUnregister").scriptUnregister(main);
-}
-void standInScriptUnregisterModule(void* module) {
-    ++counts.scriptUnregisterModule;
-    bound("scriptUnregister").scriptUnregisterModule(module);
-}
-void standInKeyboardHandlerRegister(KeyboardHandlerFn handler) {
-    ++counts.keyboardHandlerRegister;
-    bound("keyboardHandlerRegister").keyboardHandlerRegister(handler);
-}
-void standInKeyboardHandlerUnregister(KeyboardHandlerFn handler) {
-    ++counts.keyboardHandlerUnregister;
-    bound("keyboardHandlerUnregister").keyboardHandlerUnregister(handler);
-}
-void standInScriptWait(std::uint32_t ms) {
-    ++counts.scriptWait;
-    bound("scriptWait").scriptWait(ms);
-}
-void standInNativeInit(std::uint64_t hash) {
-    ++counts.nativeInit;
-    bound("nativeInit").nativeInit(hash);
-}
-void standInNativePush64(std::uint64_t value) {
-    ++counts.nativePush64;
-    bound("nativePush64").nativePush64(value);
-}
-std::uint64_t* standInNativeCall() {
-    ++counts.nativeCall;
-    return bound("nativeCall").nativeCall();
-}
+#define STAND_IN_TRAMPOLINE(Name, method, Result, Params, Args, decorated) \
+    Result standIn##Name Params {                                          \
+        ++counts.method;                                                   \
+        return bound(#method).method Args;                                 \
+    }
+VEXLOR_HOST_FUNCTIONS(STAND_IN_TRAMPOLINE)
+#undef STAND_IN_TRAMPOLINE
 }
