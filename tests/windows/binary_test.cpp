@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pe_file.h"
+#include "support/allocators.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ const std::set<std::string> HostFunctionsUsed = {
 };
 
 // The size budget of VexlorV1.asi. With every page and feature it is about
-// 42 KiB (41.5 KiB on 2026-12-30); the budget leaves half as much again for
-// growth, and a statically linked runtime piece we do not need (iostreams
+// 30 KiB (29.5 KiB on 2026-12-30, without the C runtime's start-up and with
+// zero-initialised globals in .bss); the budget leaves a quarter as much again
+// for growth, and a statically linked runtime piece we do not need (iostreams
 // alone are several hundred kilobytes) breaks it at once.
-constexpr std::uint64_t SizeBudgetBytes = 64 * 1024;
+constexpr std::uint64_t SizeBudgetBytes = 38000;
 
 constexpr const char* BuildHint = "; build the windows preset first: cmake --preset windows && cmake --build --preset windows";
 
@@ -69,6 +71,19 @@ TEST_F(AsiBinary, ImportsFromTheHostExactlyTheFunctionsItUses) {
     const std::set<std::string> names(host->names.begin(), host->names.end());
     EXPECT_EQ(names, HostFunctionsUsed);
     EXPECT_EQ(host->names.size(), names.size()) << "a host function is imported twice";
+}
+
+// Nothing of the plug-in allocates, and the C runtime's DLL start-up (whose
+// atexit and thread-key lists do) is left out of the build, so no allocator
+// can be imported. A change that starts allocating fails here.
+TEST_F(AsiBinary, ImportsNoAllocator) {
+    std::size_t names = 0;
+    for (const pe::ImportedModule& m : asi.imports)
+        for (const std::string& name : m.names) {
+            ++names;
+            EXPECT_FALSE(isAllocatorImport(name)) << name << " from " << m.dll;
+        }
+    EXPECT_GT(names, 8u) << "the reader saw the host's functions and at least one more";
 }
 
 TEST_F(AsiBinary, ExportsNothing) {
