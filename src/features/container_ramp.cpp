@@ -60,23 +60,29 @@ constexpr RampPoint RampStart{509.8423f, 5589.242f, 792.0f};
 static_assert(RampStart.x == RampPlacements[0].x && RampStart.y == RampPlacements[0].y,
               "the teleport lands above the first container");
 
+// A model the game never loads stops the activation at the first container:
+// the bounded wait is spent once, not once per container (37 waits of 5 s
+// would stop the menu and every feature for three minutes), and no ramp is
+// announced that was not placed.
 void loadMapMod() {
     const Hash model = GET_HASH_KEY("prop_container_01a");
-    for (const RampPlacement& p : RampPlacements) placeRampContainer(model, p.x, p.y, p.z, p.pitch);
+    for (const RampPlacement& p : RampPlacements)
+        if (!placeRampContainer(model, p.x, p.y, p.z, p.pitch)) return;
     showNotification(joinText("YouTube: ~b~", "Vexlor"));
 }
 
 // A container the game did not create (handle 0) is turned, frozen and
-// released all the same; nothing of the game's answer is tested.
-Object placeRampContainer(Hash model, float x, float y, float z, float pitch) {
-    loadModel(model);
+// released all the same; nothing of the game's answer is tested but whether
+// the model arrived.
+bool placeRampContainer(Hash model, float x, float y, float z, float pitch) {
+    if (!loadModel(model)) return false;
     Object object = spawnObject(model, x, y, z);
     setEntityRotation(object, pitch, ContainerRoll, ContainerYaw);
     FREEZE_ENTITY_POSITION(object, true);
     SET_ENTITY_LOD_DIST(object, ContainerLodDistance);
     SET_MODEL_AS_NO_LONGER_NEEDED(model);
     SET_OBJECT_AS_NO_LONGER_NEEDED(&object);
-    return object;
+    return true;
 }
 
 // isPlayerInVehicle asks the game now; the vehicle moved is currentVehicle

@@ -25,8 +25,11 @@ struct RampPoint {
 extern const RampPoint RampStart;
 
 // Places the 37 containers of RampPlacements, then posts "YouTube: ~b~Vexlor".
+// When the container model has not loaded within the bounded wait, the
+// activation places nothing more and posts nothing.
 void loadMapMod();
-// Places one container (loading its model first) and returns its handle.
-Object placeRampContainer(Hash model, float x, float y, float z, float pitch);
+// Places one container, loading its model first; false, placing nothing,
+// when the model did not load.
+bool placeRampContainer(Hash model, float x, float y, float z, float pitch);
 // Moves the player's vehicle, or on foot the character, to RampStart.
 void teleportToRamp();

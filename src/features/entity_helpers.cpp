@@ -21,16 +21,17 @@ constexpr int ControlRequests = 13;
 std::uint32_t gameTimer() { return static_cast<std::uint32_t>(GET_GAME_TIMER()); }
 }  // namespace
 
-void loadModel(Hash model) {
+bool loadModel(Hash model) {
     REQUEST_MODEL(model);
-    if (HAS_MODEL_LOADED(model)) return;
+    if (HAS_MODEL_LOADED(model)) return true;
     const std::uint32_t start = gameTimer();
     for (int waits = 0; waits < ModelMaxWaits; ++waits) {
         hostWait(ModelWaitMs);
-        if (HAS_MODEL_LOADED(model)) return;
+        if (HAS_MODEL_LOADED(model)) return true;
         // Unsigned difference: correct across the timer's wrap-around.
-        if (gameTimer() - start >= ModelLoadTimeoutMs) return;
+        if (gameTimer() - start >= ModelLoadTimeoutMs) return false;
     }
+    return false;
 }
 
 void requestEntityControl(Entity entity) {

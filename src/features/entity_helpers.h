@@ -21,8 +21,9 @@ struct Point3 {
 };
 
 // Requests the model once and waits, 5 ms at a time, until the game has it
-// in memory, for at most 5 s of game time; then returns without it.
-void loadModel(Hash model);
+// in memory, for at most 5 s of game time; then returns without it. True
+// when the model is in memory.
+bool loadModel(Hash model);
 // Tests for network control and, unless it is held already, requests it up
 // to 13 times, each request followed by a test, with no wait in between.
 void requestEntityControl(Entity entity);

@@ -71,17 +71,26 @@ static_assert(MassacreKeptVehicles <= MassacreKeptPeds, "both rings fit the hand
 SpawnRing keptVehicles{{}, MassacreKeptVehicles, 0, 0};
 SpawnRing keptPeds{{}, MassacreKeptPeds, 0, 0};
 
-// Before a spawn: when the ring is full, its oldest entity is deleted, unless
-// the player sits in it (then the mode only forgets it).
-void makeRoom(SpawnRing& ring) {
-    if (ring.count < ring.capacity) return;
-    Entity oldest = ring.handles[ring.next];
+// Before a spawn: true when the ring has room for one more. When the ring
+// is full its oldest entity is deleted, unless the player sits in it (then
+// the mode only forgets it). The entity leaves the ring only once the game
+// says it no longer exists: a game that refuses the delete (no network
+// control) keeps it alive, so it stays the oldest, is tried again before the
+// next spawn, and the spawn waits. Forgetting it would let the mode fill the
+// game's pool, and the game crashes on a spawn past a full pool.
+bool makeRoom(SpawnRing& ring) {
+    if (ring.count < ring.capacity) return true;
+    const Entity oldest = ring.handles[ring.next];
+    if (oldest != currentVehicle && DOES_ENTITY_EXIST(oldest)) {
+        requestEntityControl(oldest);
+        SET_ENTITY_AS_MISSION_ENTITY(oldest, true, true);
+        Entity deleted = oldest;
+        DELETE_ENTITY(&deleted);
+        if (DOES_ENTITY_EXIST(oldest)) return false;
+    }
     ring.handles[ring.next] = 0;
     --ring.count;
-    if (oldest == currentVehicle || !DOES_ENTITY_EXIST(oldest)) return;
-    requestEntityControl(oldest);
-    SET_ENTITY_AS_MISSION_ENTITY(oldest, true, true);
-    DELETE_ENTITY(&oldest);
+    return true;
 }
 
 // A spawn the game refused (handle 0) leaves nothing to remember.
@@ -126,7 +135,9 @@ Point3 randomNearbyPoint(Entity entity) {
     return offsetFromEntity(entity, c, b, a);
 }
 
-// One frame, seventeen random draws in this order:
+// One frame, seventeen random draws in this order (a spawn skipped at the
+// bound keeps its draws, and what follows it goes on with handle 0, as for a
+// spawn the game refused):
 //   1-3 P1 near the character     4 vehicle model   5 vehicle heading
 //   6 ped model   7-9 P2 near the character   10 ped heading
 //   11-13 P3 near the first ped   14-16 P4 near the first ped   17 fighter heading
@@ -140,8 +151,8 @@ void massacreTick() {
 
     const Hash vehicleModel = drawModel(MassacreVehicleModels);
     const float vehicleHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
-    makeRoom(keptVehicles);
-    const Vehicle car = spawnVehicle(vehicleModel, p1.x, p1.y, p1.z, vehicleHeading);
+    Vehicle car = 0;
+    if (makeRoom(keptVehicles)) car = spawnVehicle(vehicleModel, p1.x, p1.y, p1.z, vehicleHeading);
     remember(keptVehicles, car);
     push(car, SpawnOffset);
     NETWORK_EXPLODE_VEHICLE(car, true, true, 1);
@@ -149,8 +160,11 @@ void massacreTick() {
     const Hash pedModel = drawModel(MassacrePedModels);
     const Point3 p2 = randomNearbyPoint(ped);
     const float pedHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
-    makeRoom(keptPeds);
-    const Ped first = spawnPed(MassacrePedType, pedModel, p2.x, p2.y, p2.z, pedHeading);
+    // A delete the game refused stops this frame's ped spawns: the fighter
+    // does not try the same delete again.
+    bool pedRoom = makeRoom(keptPeds);
+    Ped first = 0;
+    if (pedRoom) first = spawnPed(MassacrePedType, pedModel, p2.x, p2.y, p2.z, pedHeading);
     remember(keptPeds, first);
     push(first, SpawnOffset);
     EXPLODE_PED_HEAD(first, HeadExplosionWeapon);
@@ -161,8 +175,9 @@ void massacreTick() {
 
     const Point3 p4 = randomNearbyPoint(first);
     const float fighterHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
-    makeRoom(keptPeds);
-    const Ped second = spawnPed(MassacrePedType, FighterModel, p4.x, p4.y, p4.z, fighterHeading);
+    pedRoom = pedRoom && makeRoom(keptPeds);
+    Ped second = 0;
+    if (pedRoom) second = spawnPed(MassacrePedType, FighterModel, p4.x, p4.y, p4.z, fighterHeading);
     remember(keptPeds, second);
     PED_TO_NET(second);
     SET_PED_COMBAT_ABILITY(second, 100);

@@ -9,6 +9,10 @@
 // creates one past a full pool, so the mode keeps the last
 // MassacreKeptVehicles vehicles and MassacreKeptPeds peds it created and,
 // before a spawn that would pass that bound, deletes its oldest of the kind.
+// An entity counts against the bound until the game says it no longer
+// exists; while a refused delete keeps the kind at its bound, that frame's
+// spawns of the kind are skipped and the pushes, explosions and the answer
+// to aimers go on.
 #pragma once
 
 #include <array>

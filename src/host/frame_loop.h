@@ -20,5 +20,6 @@ extern std::uint32_t colourBeat;    // game timer value from which rainbow mode 
 void featureTick();
 
 // The menu step's last step on every frame that begins with the menu open:
-// once the beat is due, move it 1800 ms past the game timer.
+// once the beat is due (the game timer has reached it, compared across the
+// timer's wrap-around), move it 1800 ms past the game timer.
 void advanceColourBeat();

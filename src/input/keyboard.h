@@ -1,27 +1,43 @@
 // The keyboard state table: what the host's keyboard messages left for each
 // key, and the two queries the menu and the typed entry ask of it.
 //
-// onKeyboardMessage runs on the host's keyboard path; everything else on the
-// script. The table is the only state the two share. Nothing is locked:
-// each field is a relaxed 32-bit atomic, written and read one at a time, the
-// handler writing `time` before the flags. The handler never acts on a key.
+// onKeyboardMessage runs on the host's keyboard thread; everything else on
+// the script. The table is the only state the two share. Nothing is locked:
+// each key's entry is one relaxed 64-bit atomic word holding the whole last
+// message, so the handler writes a message in one store and readers see a
+// message whole. isKeyJustUp clears an entry with a compare-and-swap against
+// the word it tested, so a message that arrives between its test and its
+// clearing is kept, not wiped. The handler never acts on a key.
 //
-//   query        true when (tick = GetTickCount now, sums in 32-bit unsigned)
-//   isKeyDown    tick < time + 5000 and the last message was a press;
+//   query        true when (tick = GetTickCount now, elapsed time tick - time
+//                in 32-bit unsigned arithmetic, so right across the wrap)
+//   isKeyDown    tick - time < 5000 and the last message was a press;
 //                never for a zeroed entry (time 0: no message since load or
 //                since isKeyJustUp cleared it)
-//   isKeyJustUp  tick < time + 100 and the last message was a release;
+//   isKeyJustUp  tick - time < 100 and the last message was a release;
 //                a true answer clears the key's entry, so it is seen once
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+// One key's last message as the handler recorded it.
+struct KeyMessage {
+    std::uint32_t time;           // tick count when the message arrived
+    std::uint32_t withAlt;        // the message's Alt flag (recorded, never read)
+    std::uint32_t wasDownBefore;  // the message's was-down flag (recorded, never read)
+    std::uint32_t isUpNow;        // 1 for a release, 0 for a press
+};
+
+// The entry packs the message into one word: time in bits 0-31, withAlt in
+// bit 32, wasDownBefore in bit 33, isUpNow in bit 34, and in bits 35-63 a
+// count of the key's messages, so that two messages alike in every field
+// still differ and the clearing compare-and-swap never mistakes a newer one
+// for the one it tested. A zero word is an entry with no message.
 struct KeyState {
-    std::atomic<std::uint32_t> time;           // tick count when the last message arrived
-    std::atomic<std::uint32_t> withAlt;        // the message's Alt flag (recorded, never read)
-    std::atomic<std::uint32_t> wasDownBefore;  // the message's was-down flag (recorded, never read)
-    std::atomic<std::uint32_t> isUpNow;        // non-zero for a release, 0 for a press
+    std::atomic<std::uint64_t> word;
+
+    KeyMessage load() const;
 };
 
 inline constexpr std::uint32_t KeyCount = 255;  // virtual-key codes 0 to 254

@@ -54,7 +54,7 @@ void menuStep() {
 
 void openMenu() {
     if (!openComboHeld()) return;
-    playSound("HintCamSounds", "FocusIn");
+    playSound("FocusIn", "HintCamSounds");
     pageStack.depth = 0;
     menuState.currentPage = PageId::MainPage;
     menuState.currentOption = 1;

@@ -4,7 +4,7 @@
 // Every move plays its front-end sound (PLAY_SOUND_FRONTEND, sound id -1):
 //
 //   move                          sound               cursor afterwards          lastMove
-//   openMenu (combination held)   HintCamSounds/FocusIn  1, on the main page     kept
+//   openMenu (combination held)   FocusIn/HintCamSounds  1, on the main page     kept
 //   moveUp                        NAV_UP_DOWN         currentOption - 1          Up
 //   moveDown                      NAV_UP_DOWN         currentOption + 1          Down
 //   wrapToLast                    NAV_UP_DOWN         previousOptionCount        WrappedToLast

@@ -122,23 +122,31 @@ TEST_F(ContainerRamp, StreamedModelHoldsTheFrameLoopUntilLoaded) {
     EXPECT_TRUE(hasText("YouTube: Vexlor")) << "the menu is back";
 }
 
-// A model the game never loads: every placement waits its bounded 5 s and
-// then goes on as for a refused spawn; the menu comes back afterwards.
-TEST_F(ContainerRamp, ModelThatNeverLoadsPlacesNothingAndTheMenuReturns) {
+// A model the game never loads: the activation waits the bounded 5 s once,
+// then places nothing and announces nothing, and the menu is back within
+// about 5 s of game time instead of 37 waits later.
+TEST_F(ContainerRamp, ModelThatNeverLoadsWaitsOnceAndAnnouncesNothing) {
     run({"model unknown prop_container_01a"});
     openGameOptions();
     const std::uint64_t before = host.gameTime();
-    activate("Load Map Mod");
-    for (int n = 0; n < 20000 && notifications("YouTube: ~b~Vexlor") == 0; ++n) run({"frames 1"});
-    ASSERT_EQ(notifications("YouTube: ~b~Vexlor"), 1);
+    const std::uint32_t frame = activate("Load Map Mod");
+    std::uint32_t back = 0;
+    for (int n = 0; n < 2000 && back == 0; ++n) {
+        run({"frames 1"});
+        if (!calls(NativeId::DRAW_RECT, host.frame()).empty()) back = host.frame();
+    }
+    ASSERT_NE(back, 0u) << "the menu never came back";
     const std::uint64_t waited = host.gameTime() - before;
-    EXPECT_GE(waited, 37u * 5000u);
-    EXPECT_LE(waited, 37u * (5000u + 2 * host.frameMs) + 1000u);
-    EXPECT_EQ(calls(NativeId::CREATE_OBJECT).size(), 37u);
+    EXPECT_GE(waited, 5000u);
+    EXPECT_LE(waited, 5000u + 8 * host.frameMs) << "the menu is back within about 5 s";
+    EXPECT_GT(back, frame + 1);
+    run({"frames 30"});
+    EXPECT_EQ(calls(NativeId::REQUEST_MODEL).size(), 1u) << "one container tried, not 37";
+    EXPECT_TRUE(calls(NativeId::CREATE_OBJECT).empty());
+    EXPECT_TRUE(calls(NativeId::FREEZE_ENTITY_POSITION).empty());
+    EXPECT_EQ(notifications("YouTube: ~b~Vexlor"), 0) << "no ramp was placed";
     EXPECT_TRUE(entities().ofKind(sim::EntityKind::Object, true).empty());
-    for (const sim::CallRecord* c : calls(NativeId::FREEZE_ENTITY_POSITION)) EXPECT_EQ(c->num(0), 0);
-    run({"frames 2"});
-    EXPECT_TRUE(hasText("YouTube: Vexlor"));
+    EXPECT_TRUE(hasText("YouTube: Vexlor")) << "the page is shown again";
 }
 
 TEST_F(ContainerRamp, TeleportMovesTheCharacterOnFoot) {

@@ -264,6 +264,44 @@ TEST_F(Massacre, ALongRunStaysWithinTheBoundAndThePools) {
     (void)on;
 }
 
+// Online with network control refused, the game keeps every entity the mode
+// tries to delete. The mode keeps them in its bound, skips the spawns of a
+// kind at the bound and goes on with the rest: thousands of frames end with
+// no crash, even with a small ped pool, and no more live spawns than the bound.
+TEST_F(Massacre, RefusedDeletesKeepTheSpawnsAtTheBound) {
+    run({"set control-enforced on", "set created-controlled off", "set control-after never",
+         "set pool-peds 100", "other-player 4 aim both"});
+    switchOn();
+    press("VK_NUMPAD0");
+    press("VK_NUMPAD0");
+    host.keepCalls = false;
+    run({"frames 3000"});
+    ASSERT_FALSE(host.failed()) << host.failure();
+    EXPECT_EQ(created(sim::EntityKind::Vehicle).size(), 30u);
+    EXPECT_EQ(created(sim::EntityKind::Ped).size(), 60u);
+    EXPECT_GT(entities().deletesRefused, 2000) << "the game did refuse the deletes";
+
+    // At the bound, a frame still answers the aimer, pushes and explodes, but spawns nothing.
+    host.keepCalls = true;
+    run({"frames 1"});
+    const std::uint32_t f = host.frame();
+    EXPECT_TRUE(calls(NativeId::CREATE_PED, f).empty());
+    EXPECT_TRUE(calls(NativeId::CREATE_VEHICLE, f).empty());
+    EXPECT_EQ(calls(NativeId::DELETE_ENTITY, f).size(), 2u) << "the oldest car and the oldest ped, once each";
+    EXPECT_EQ(calls(NativeId::ADD_EXPLOSION, f).size(), 2u);
+    const int aimer = entities().resolve("player4");
+    int aimerPushes = 0;
+    for (const sim::CallRecord* c : calls(NativeId::APPLY_FORCE_TO_ENTITY, f)) aimerPushes += c->num(0) == aimer;
+    EXPECT_EQ(aimerPushes, 1) << "the aimer is pushed";
+    EXPECT_EQ(host.world.screen.subtitles.back().text, "~h~You~s~ are being aimed at. Taking care of it!");
+
+    // Once control is granted again the deletes go through and the mode spawns anew.
+    run({"set control-after 0", "frames 5"});
+    EXPECT_FALSE(calls(NativeId::CREATE_PED, host.frame()).empty());
+    EXPECT_EQ(created(sim::EntityKind::Ped).size(), 60u);
+    EXPECT_EQ(created(sim::EntityKind::Vehicle).size(), 30u);
+}
+
 // The bound never deletes the vehicle the player sits in: the mode only forgets it.
 TEST_F(Massacre, TheOldestCarIsKeptWhenThePlayerSitsInIt) {
     switchOn();

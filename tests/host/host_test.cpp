@@ -154,6 +154,10 @@ TEST_F(NativeCalls, ColourBeatMovesOnlyOnceDueAndWraps) {
         {5000, 4999, 5000},                  // not due yet
         {5000, 5000, 6800},                  // due exactly
         {0xFFFFFF00u, 0xFFFFFFF0u, 0x6F8u},  // the sum wraps past 2^32
+        {0x6F8u, 0xFFFFFFF1u, 0x6F8u},       // and that beat is not due before the timer wraps too
+        {0x6F8u, 0x6F7u, 0x6F8u},
+        {0x6F8u, 0x6F8u, 0xE00u},
+        {0, 0x90000000u, 0x90000708u},       // the beat left at load is due whatever the timer
     };
     static std::uint32_t beatAfter = 0;
     for (const Case& c : cases) {

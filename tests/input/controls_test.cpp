@@ -80,12 +80,12 @@ TEST_F(Controls, PadAnswersOnTheFrameTheControlGoesDownAndLeavesTheKeyAlone) {
         host.world.input.padDown(c.padControl);
         EXPECT_TRUE(askInNextFrame(c.predicate));
         EXPECT_EQ(sounds(), c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
-        EXPECT_EQ(KeyStateTable[c.key].isUpNow.load(), 1u) << "the pad answered; the key was not queried";
+        EXPECT_EQ(KeyStateTable[c.key].load().isUpNow, 1u) << "the pad answered; the key was not queried";
         EXPECT_EQ(padQueries(), (std::vector<std::pair<std::string, int>>{
                                     {"IS_DISABLED_CONTROL_JUST_PRESSED", c.padControl}}));
         // Still held a frame later: no longer just pressed, so the key half answers (and consumes).
         EXPECT_TRUE(askInNextFrame(c.predicate));
-        EXPECT_EQ(KeyStateTable[c.key].isUpNow.load(), 0u);
+        EXPECT_EQ(KeyStateTable[c.key].load().isUpNow, 0u);
         EXPECT_FALSE(askInNextFrame(c.predicate));
         EXPECT_TRUE(sounds().empty()) << "no sound for a false answer";
         host.world.input.padUp(c.padControl);

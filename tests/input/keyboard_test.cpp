@@ -62,8 +62,8 @@ TEST_F(KeyboardTable, ReleaseIsSeenOnceWithinOneHundredMilliseconds) {
     EXPECT_TRUE(isKeyJustUp(Key));
     EXPECT_FALSE(isKeyJustUp(Key)) << "the first true answer consumed the release";
     EXPECT_FALSE(isKeyDown(Key)) << "the cleared entry reads as not down until the next message";
-    EXPECT_EQ(KeyStateTable[Key].time.load(), 0u);
-    EXPECT_EQ(KeyStateTable[Key].wasDownBefore.load(), 0u);
+    EXPECT_EQ(KeyStateTable[Key].load().time, 0u);
+    EXPECT_EQ(KeyStateTable[Key].load().wasDownBefore, 0u);
 }
 
 TEST_F(KeyboardTable, ReleaseNobodyAskedForWithinOneHundredMillisecondsIsLost) {
@@ -74,32 +74,41 @@ TEST_F(KeyboardTable, ReleaseNobodyAskedForWithinOneHundredMillisecondsIsLost) {
     EXPECT_FALSE(isKeyJustUp(Key));
 }
 
-TEST_F(KeyboardTable, SumsPastTwoToTheThirtyTwoWrapAndReadAsNeither) {
-    // time + 5000 and time + 100 wrap to small numbers: below any tick near 2^32.
-    host.tickCount = 0xFFFFFFFFu - 50;
-    press(Key);
-    EXPECT_FALSE(isKeyDown(Key)) << "time + 5000 wrapped";
-    host.tickCount = 0xFFFFFFFFu - 50;
-    release(Key);
-    EXPECT_FALSE(isKeyJustUp(Key)) << "time + 100 wrapped";
-    // Just short of the wrap both still work.
-    host.tickCount = 0xFFFFFFFFu - 5001;
-    press(Key);
-    EXPECT_TRUE(isKeyDown(Key));
-    host.tickCount = 0xFFFFFFFFu - 101;
-    release(Key);
-    EXPECT_TRUE(isKeyJustUp(Key));
+// The windows are elapsed times in 32-bit unsigned arithmetic, so a message
+// shortly before GetTickCount wraps reads exactly as it does anywhere else.
+TEST_F(KeyboardTable, WindowsHoldAcrossTheWrapOfTheTickCount) {
+    struct Case {
+        std::uint32_t messageAt;
+        std::uint32_t msLater;
+        bool isRelease;
+        bool answer;  // isKeyDown for a press, isKeyJustUp for a release
+    };
+    const std::vector<Case> cases = {
+        {0xFFFFFFFFu - 3000, 0, false, true},    {0xFFFFFFFFu - 3000, 4999, false, true},
+        {0xFFFFFFFFu - 3000, 5000, false, false}, {0xFFFFFFFFu, 4999, false, true},
+        {0xFFFFFFFFu - 50, 0, true, true},       {0xFFFFFFFFu - 50, 99, true, true},
+        {0xFFFFFFFFu - 50, 100, true, false},    {0xFFFFFFFFu - 5001, 4999, false, true},
+    };
+    for (const Case& c : cases) {
+        clearKeyStateTable();
+        host.tickCount = c.messageAt;
+        c.isRelease ? release(Key) : press(Key);
+        host.tickCount = c.messageAt + c.msLater;
+        const bool answer = c.isRelease ? isKeyJustUp(Key) : isKeyDown(Key);
+        EXPECT_EQ(answer, c.answer) << (c.isRelease ? "release" : "press") << " at " << c.messageAt << ", "
+                                    << c.msLater << " ms later";
+    }
 }
 
 TEST_F(KeyboardTable, CodesOfTwoHundredFiftyFiveAndAboveChangeNothing) {
     press(Key);
-    const std::uint32_t before = KeyStateTable[Key].time.load();
+    const std::uint32_t before = KeyStateTable[Key].load().time;
     for (std::uint32_t code : {255u, 256u, 0x1FFu, 0xFFFFFFFFu}) onKeyboardMessage(code, 1, 0, 0, 1, 1, 1);
     for (std::uint32_t k = 0; k < KeyCount; ++k) {
         if (k == Key) continue;
-        EXPECT_EQ(KeyStateTable[k].time.load(), 0u) << "key " << k;
+        EXPECT_EQ(KeyStateTable[k].load().time, 0u) << "key " << k;
     }
-    EXPECT_EQ(KeyStateTable[Key].time.load(), before);
+    EXPECT_EQ(KeyStateTable[Key].load().time, before);
     EXPECT_TRUE(isKeyDown(Key));
 }
 
@@ -120,10 +129,10 @@ TEST_F(KeyboardTable, AZeroedEntryIsNotDownWhateverTheTickCount) {
 
 TEST_F(KeyboardTable, HandlerRecordsTheFlagsItWasGiven) {
     onKeyboardMessage(Key, 7, 0x4D, 1, 1, 1, 0);
-    EXPECT_EQ(KeyStateTable[Key].time.load(), host.tickCount);
-    EXPECT_EQ(KeyStateTable[Key].withAlt.load(), 1u);
-    EXPECT_EQ(KeyStateTable[Key].wasDownBefore.load(), 1u);
-    EXPECT_EQ(KeyStateTable[Key].isUpNow.load(), 0u);
+    EXPECT_EQ(KeyStateTable[Key].load().time, host.tickCount);
+    EXPECT_EQ(KeyStateTable[Key].load().withAlt, 1u);
+    EXPECT_EQ(KeyStateTable[Key].load().wasDownBefore, 1u);
+    EXPECT_EQ(KeyStateTable[Key].load().isUpNow, 0u);
 }
 
 }  // namespace

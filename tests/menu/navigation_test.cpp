@@ -14,8 +14,8 @@ int callsInFrame(const sim::Host& host, NativeId id) { return static_cast<int>(h
 TEST_F(Navigation, OpensOnTheMainPageAndShowsAnEmptyListForOneFrame) {
     run({"frames 1", "key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 1"});
     ASSERT_EQ(host.world.audio.frontendThisFrame.size(), 1u);
-    EXPECT_EQ(host.world.audio.frontendThisFrame[0].name, "HintCamSounds");
-    EXPECT_EQ(host.world.audio.frontendThisFrame[0].soundSet, "FocusIn");
+    EXPECT_EQ(host.world.audio.frontendThisFrame[0].name, "FocusIn");
+    EXPECT_EQ(host.world.audio.frontendThisFrame[0].soundSet, "HintCamSounds");
     EXPECT_FALSE(menuDrawn()) << "the frame was drawn before the menu opened";
 
     run({"key up VK_NUMPAD4", "key up VK_NUMPAD6", "frames 1"});
@@ -60,7 +60,7 @@ TEST_F(Navigation, TheCombinationClosesAChildPageAndReopensTheMainPageWhileHeld)
     EXPECT_EQ(host.world.input.enableAllControlCalls, 1);
     frames(1);
     EXPECT_FALSE(menuDrawn());
-    EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"HintCamSounds"});
+    EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"FocusIn"});
     run({"key up VK_NUMPAD4", "key up VK_NUMPAD6", "frames 2"});
     EXPECT_EQ(title()->text, "VexlorV1");
     EXPECT_EQ(counter(), std::make_pair(1, 6));

@@ -6,5 +6,5 @@
 #include "input/keyboard.h"
 
 inline void clearKeyStateTable() {
-    for (KeyState& k : KeyStateTable) k.time = 0, k.withAlt = 0, k.wasDownBefore = 0, k.isUpNow = 0;
+    for (KeyState& k : KeyStateTable) k.word = 0;
 }

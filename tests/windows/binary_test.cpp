@@ -2,9 +2,11 @@
 // exports, how Windows may load it, and its size. They read the windows
 // build's VexlorV1.asi; without it they fail, they do not skip.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -136,17 +138,26 @@ TEST(PeReader, RejectsWhatIsNotAnImage) {
 }
 
 // A cut-off copy of the real binary: its tables point past the end of the
-// file, which must give an error rather than a read outside the buffer.
+// file, which must give an error rather than a read outside the buffer. Each
+// copy goes to a file of its own (mkstemp), is checked to be written whole
+// and is removed again, so no other run's leftover can stand in for it.
 TEST(PeReader, RejectsATruncatedImage) {
     std::ifstream in(VEXLOR_WINDOWS_ASI, std::ios::binary);
     ASSERT_TRUE(in) << VEXLOR_WINDOWS_ASI << " is missing" << BuildHint;
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const std::string cut = ::testing::TempDir() + "/truncated.asi";
     for (const std::size_t keep : {std::size_t{64}, std::size_t{1024}, bytes.size() / 2}) {
-        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(keep));
+        std::string cut = ::testing::TempDir() + "/truncated-XXXXXX";
+        const int fd = ::mkstemp(cut.data());
+        ASSERT_GE(fd, 0) << "no temporary file in " << ::testing::TempDir();
+        const bool written = ::write(fd, bytes.data(), keep) == static_cast<ssize_t>(keep);
+        const bool closed = ::close(fd) == 0;
         pe::File file;
         std::string error;
-        EXPECT_FALSE(pe::read(cut, file, error)) << "kept " << keep << " bytes";
+        const bool read = written && closed && pe::read(cut, file, error);
+        ::unlink(cut.c_str());
+        ASSERT_TRUE(written && closed) << "could not write " << keep << " bytes to " << cut;
+        EXPECT_FALSE(read) << "kept " << keep << " bytes";
+        EXPECT_FALSE(error.empty()) << "kept " << keep << " bytes";
     }
 }
 
