@@ -17,9 +17,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "core/exports.h"
 #include "core/host.h"
 #include "core/registry.h"
+#include "scenario/run.h"
 #include "scenario/scenario.h"
 #include "stand_in.h"
 
@@ -149,33 +148,15 @@ struct Options {
 };
 
 int runScenarioMode(sim::Host& host, const Options& options) {
-    std::ofstream traceFile;
-    host.keepCalls = options.summary;
-    if (options.tracePath == "-") {
-        host.traceOut = &std::cout;
-    } else if (!options.tracePath.empty()) {
-        traceFile.open(options.tracePath, std::ios::binary);
-        if (!traceFile) return finish(false, "cannot write " + options.tracePath);
-        host.traceOut = &traceFile;
-    }
-    if (!host.load(options.pluginPath)) return finish(false, host.failure());
-    const sim::ScenarioError error = sim::runScenarioFile(host, options.scenario);
-    if (!error.empty()) {
-        std::string where = options.scenario;
-        if (error.line != 0) where += ":" + std::to_string(error.line);
-        return finish(false, where + ": " + error.message);
-    }
-    host.unload();
-    if (host.failed()) return finish(false, host.failure());
-    traceFile.close();
-    if (traceFile.fail()) return finish(false, "writing " + options.tracePath + " failed");
-    if (options.summary) {
-        std::map<std::string, int> counts;
-        for (const sim::CallRecord& c : host.calls) ++counts[std::string(c.name())];
-        std::cout << "frames: " << host.frame() << ", native calls: " << host.calls.size() << "\n";
-        for (const auto& [name, count] : counts) std::cout << "  " << count << "  " << name << "\n";
-    }
-    return finish(true);
+    sim::RunOptions run;
+    run.scenario = options.scenario;
+    run.pluginPath = options.pluginPath;
+    run.tracePath = options.tracePath;
+    run.summary = options.summary;
+    std::string why;
+    for (const std::string& failure : sim::runScenarioFromOptions(host, run, std::cout))
+        why += (why.empty() ? "" : "; ") + failure;
+    return finish(why.empty(), why);
 }
 
 // --- Unload and reload -----------------------------------------------------

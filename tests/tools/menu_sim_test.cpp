@@ -114,6 +114,27 @@ TEST(MenuSim, AScenarioThatCannotBeReadFailsTheRun) {
     fs::remove_all(folder.parent_path());
 }
 
+// A trace that cannot be written fails the run with the reason, whether
+// the file cannot be opened or the writes to it fail (a full disk).
+TEST(MenuSim, ATraceThatCannotBeWrittenFailsTheRun) {
+    const std::string scenario = std::string(VEXLOR_SOURCE_DIR) + "/scenarios/demo.txt";
+    const std::string noFolder = scratch("no-such-folder").string() + "/trace.jsonl";
+    struct Case {
+        std::string trace;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/full", "writing the trace /dev/full failed: No space left on device"},
+        {noFolder, "opening the trace " + noFolder + " failed: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const SimRun run = menuSim(scenario + " --trace " + c.trace);
+        EXPECT_EQ(run.status, 1) << c.trace << "\n" << run.output;
+        EXPECT_NE(run.output.find("menu-sim: " + c.message), std::string::npos) << run.output;
+    }
+    fs::remove_all(scratch("x").parent_path());
+}
+
 // Bad usage exits with 2 and names what was wrong before the usage line.
 TEST(MenuSim, BadUsageSaysWhatIsWrong) {
     const std::string scenario = std::string(VEXLOR_SOURCE_DIR) + "/scenarios/demo.txt";

@@ -5,6 +5,8 @@
 #   wine.sh cleanup PREFIX                stops that wineserver and removes the prefix
 #   wine.sh runner PREFIX RUNNER ARGS...  asi-runner under Wine; passes on its final line
 #   wine.sh expect-crash PREFIX RUNNER ARGS...  passes only if that run fails with a reported crash
+#   wine.sh expect-failure PREFIX WHY RUNNER ARGS...  passes only if that run exits with 1 and its
+#       final line is "asi-runner: failed: ..." naming WHY
 #   wine.sh scenario PREFIX NAME SCENARIO OUT MENU_SIM PLUGIN_SO RUNNER ASI HOST TRACE_DIFF
 #       runs SCENARIO in menu-sim (Linux) and in asi-runner (Wine) and compares the traces
 #
@@ -104,6 +106,28 @@ case "$job" in
     grep -q '^asi-runner: crashed: exception 0xC0000005' "$out" || { cat "$out"; rm -f "$out"; die "the crash was not reported"; }
     grep '^asi-runner: crashed' "$out"
     rm -f "$out"
+    ;;
+  expect-failure)
+    prefix=$1 why=$2 runner=$3
+    shift 3
+    need_wine
+    need_file "$runner" "$windows_hint"
+    out=$(mktemp)
+    if (run_runner "$prefix" "$out" "$runner" "$@") >"$out.log" 2>&1; then
+      cat "$out.log"
+      rm -f "$out" "$out.log"
+      die "the run passed; it should have failed naming: $why"
+    fi
+    last=$(grep '^FAIL: asi-runner exited' "$out.log")
+    case "$last" in
+      "FAIL: asi-runner exited with status 1; its last word: asi-runner: failed: "*"$why"*)
+        echo "$last" ;;
+      *)
+        cat "$out.log"
+        rm -f "$out" "$out.log"
+        die "the run did not fail with status 1 naming: $why" ;;
+    esac
+    rm -f "$out" "$out.log"
     ;;
   scenario)
     [ $# -eq 10 ] || die "usage: wine.sh scenario PREFIX NAME SCENARIO OUT MENU_SIM PLUGIN_SO RUNNER ASI HOST TRACE_DIFF"

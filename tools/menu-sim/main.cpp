@@ -8,16 +8,15 @@
 // scenario event `screenshot FILE` writes a PNG of the frame run last, and
 // --screenshot-last FILE one of the last frame of the scenario (also when a
 // line failed, to show where it stopped). Exit status: 0 when the scenario ran
-// to its end, 1 when a line or the simulated game failed, 2 on bad usage.
-#include <cstring>
-#include <fstream>
+// to its end, 1 when a line or the simulated game failed or the trace or a
+// picture could not be written, 2 on bad usage.
 #include <iostream>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "core/host.h"
 #include "core/registry.h"
-#include "scenario/scenario.h"
+#include "scenario/run.h"
 #if defined(VEXLOR_HAVE_RENDER)
 #include "render/render.h"
 #endif
@@ -51,18 +50,18 @@ bool takesValue(const std::string& option) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scenario, tracePath, screenshotPath, pluginPath = sim::Host::defaultPluginPath();
-    bool summary = false;
+    sim::RunOptions options;
+    options.pluginPath = sim::Host::defaultPluginPath();
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
         if (arg == "--trace" && n + 1 < argc) {
-            tracePath = argv[++n];
+            options.tracePath = argv[++n];
         } else if (arg == "--plugin" && n + 1 < argc) {
-            pluginPath = argv[++n];
+            options.pluginPath = argv[++n];
         } else if (arg == "--screenshot-last" && n + 1 < argc) {
-            screenshotPath = argv[++n];
+            options.lastPicturePath = argv[++n];
         } else if (arg == "--summary") {
-            summary = true;
+            options.summary = true;
         } else if (arg == "--help" || arg == "-h") {
             help();
             return 0;
@@ -70,63 +69,26 @@ int main(int argc, char** argv) {
             return badUsage(arg + " needs a value");
         } else if (arg.empty() || arg[0] == '-') {
             return badUsage("unknown option '" + arg + "'");
-        } else if (!scenario.empty()) {
-            return badUsage("one scenario at a time (" + scenario + ", then " + arg + ")");
+        } else if (!options.scenario.empty()) {
+            return badUsage("one scenario at a time (" + options.scenario + ", then " + arg + ")");
         } else {
-            scenario = arg;
+            options.scenario = arg;
         }
     }
-    if (scenario.empty()) return badUsage("no scenario given");
+    if (options.scenario.empty()) return badUsage("no scenario given");
 #if !defined(VEXLOR_HAVE_RENDER)
-    if (!screenshotPath.empty()) {
+    if (!options.lastPicturePath.empty()) {
         std::cerr << "menu-sim: --screenshot-last: this build has no renderer (it needs Cairo: libcairo2-dev)\n";
         return 2;
     }
 #endif
 
-    std::ofstream traceFile;
     sim::Host host;
-    host.keepCalls = summary;
     host.report = &std::cout;
 #if defined(VEXLOR_HAVE_RENDER)
     sim::render::installScreenshotHook(host);
 #endif
-    if (tracePath == "-") {
-        host.traceOut = &std::cout;
-    } else if (!tracePath.empty()) {
-        traceFile.open(tracePath, std::ios::binary);
-        if (!traceFile) {
-            std::cerr << "menu-sim: cannot write " << tracePath << "\n";
-            return 2;
-        }
-        host.traceOut = &traceFile;
-    }
-
-    if (!host.load(pluginPath)) {
-        std::cerr << "menu-sim: " << host.failure() << "\n";
-        return 1;
-    }
-    const sim::ScenarioError error = sim::runScenarioFile(host, scenario);
-    std::string screenshotFailed;
-    if (!screenshotPath.empty() && host.screenshot) screenshotFailed = host.screenshot(host, screenshotPath);
-    // The scenario's own failure first: a picture that could not be written must not hide it.
-    if (!error.empty()) {
-        std::cerr << "menu-sim: " << scenario;
-        if (error.line != 0) std::cerr << ":" << error.line;
-        std::cerr << ": " << error.message << "\n";
-    }
-    if (!screenshotFailed.empty()) std::cerr << "menu-sim: --screenshot-last: " << screenshotFailed << "\n";
-    if (!error.empty() || !screenshotFailed.empty()) return 1;
-    host.unload();
-    if (host.failed()) {
-        std::cerr << "menu-sim: " << host.failure() << "\n";
-        return 1;
-    }
-    if (summary) {
-        std::map<std::string, int> counts;
-        for (const sim::CallRecord& c : host.calls) ++counts[std::string(c.name())];
-        std::cout << "frames: " << host.frame() << ", native calls: " << host.calls.size() << "\n";
-        for (const auto& [name, count] : counts) std::cout << "  " << count << "  " << name << "\n";
-    }
-    return 0;
+    const std::vector<std::string> failures = sim::runScenarioFromOptions(host, options, std::cout);
+    for (const std::string& failure : failures) std::cerr << "menu-sim: " << failure << "\n";
+    return failures.empty() ? 0 : 1;
 }
