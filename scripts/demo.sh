@@ -17,6 +17,8 @@ echo "== demo scenario: scenarios/demo.txt (trace in dist/demo-trace.jsonl)"
 ./build/linux/tools/menu-sim scenarios/demo.txt --trace dist/demo-trace.jsonl --summary
 echo
 echo "Built dist/VexlorV1.asi ($(stat -c %s dist/VexlorV1.asi) bytes) and build/linux/src/VexlorV1.so."
-[ -f dist/VexlorV1.zip ] && echo "For players: dist/VexlorV1.zip (the .asi and INSTALL.txt)."
+for zip in dist/VexlorV1-*.zip; do
+  [ -f "$zip" ] && echo "For players: $zip (the .asi and INSTALL.txt)."
+done
 [ -d dist/screenshots ] && echo "Pictures of the menu: dist/screenshots/."
 exit 0

@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# Packs the release for players: dist/VexlorV1.zip with VexlorV1.asi and
-# the install text (docs/players-install.txt, as INSTALL.txt with Windows
-# line ends). demo.sh runs this after it has put dist/VexlorV1.asi in place.
-# The files get a fixed date, so the same build gives the same zip.
+# Packs the release for players: dist/VexlorV1-VERSION.zip, made from the
+# install tree of the windows build (cmake --install build/windows), which
+# holds VexlorV1.asi and INSTALL.txt. demo.sh runs this after the builds; on
+# its own:
+#
+#   bash scripts/demo.d/package.sh [BUILD_DIR]   (BUILD_DIR: build/windows)
+#
+# The files get a fixed date and a fixed order, so the same build gives the
+# same zip, whoever builds it and wherever.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-[ -f dist/VexlorV1.asi ] || { echo "package: dist/VexlorV1.asi is missing (demo.sh builds it)" >&2; exit 1; }
-command -v zip >/dev/null 2>&1 || { echo "package: zip is not installed; run scripts/setup.sh" >&2; exit 1; }
+build=${1:-build/windows}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+[ -n "$version" ] && [ -f "$build/src/VexlorV1.asi" ] ||
+  { echo "package: $build has no built VexlorV1.asi; build first (cmake --workflow --preset windows)" >&2; exit 1; }
+command -v zip >/dev/null 2>&1 ||
+  { echo "package: zip is not installed; run ./scripts/setup.sh demo (or: apt-get install zip)" >&2; exit 1; }
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-cp dist/VexlorV1.asi "$stage/VexlorV1.asi"
-sed 's/\r*$/\r/' docs/players-install.txt >"$stage/INSTALL.txt"
-touch -d '2000-01-01 00:00:00 UTC' "$stage/VexlorV1.asi" "$stage/INSTALL.txt"
+cmake --install "$build" --prefix "$stage" >/dev/null
+files=(VexlorV1.asi INSTALL.txt)
+for f in "${files[@]}"; do
+  [ -f "$stage/$f" ] || { echo "package: the install tree of $build has no $f" >&2; exit 1; }
+done
+chmod 0644 "${files[@]/#/$stage/}"
+touch -d '2000-01-01 00:00:00 UTC' "${files[@]/#/$stage/}"
 
-rm -f dist/VexlorV1.zip
-(cd "$stage" && TZ=UTC zip -q -X -9 "$OLDPWD/dist/VexlorV1.zip" VexlorV1.asi INSTALL.txt)
-echo "Packed dist/VexlorV1.zip ($(stat -c %s dist/VexlorV1.zip) bytes): VexlorV1.asi and INSTALL.txt."
+zipfile=dist/VexlorV1-$version.zip
+mkdir -p dist
+rm -f "$zipfile"
+(cd "$stage" && TZ=UTC zip -q -X -9 "$OLDPWD/$zipfile" "${files[@]}")
+echo "Packed $zipfile ($(stat -c %s "$zipfile") bytes): VexlorV1.asi and INSTALL.txt of version $version."

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <unordered_map>
 
@@ -34,6 +35,16 @@ Host::~Host() {
 
 std::string Host::defaultPluginPath() {
     if (const char* fromEnv = std::getenv("VEXLOR_PLUGIN"); fromEnv != nullptr && *fromEnv != '\0') return fromEnv;
+#if defined(__linux__)
+    // An installed tree (cmake --install) keeps the plug-in in lib/VexlorV1/
+    // beside the tools' bin/; the build folder may be gone by then.
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = program.parent_path().parent_path() / "lib/VexlorV1/VexlorV1.so";
+        if (std::filesystem::exists(installed, ec)) return installed.string();
+    }
+#endif
 #if defined(VEXLOR_PLUGIN_PATH)
     return VEXLOR_PLUGIN_PATH;
 #else

@@ -53,7 +53,8 @@ public:
     // DllMain with DLL_PROCESS_DETACH, drops the script's fiber, unloads.
     void unload();
     bool loaded() const { return module_ != nullptr; }
-    // Where the plug-in built next to the simulator lives, or VEXLOR_PLUGIN.
+    // VEXLOR_PLUGIN when set; else the installed plug-in beside an installed
+    // tool (PREFIX/lib/VexlorV1/VexlorV1.so), else the one built next to the simulator.
     static std::string defaultPluginPath();
 
     // --- Frames and time ---------------------------------------------------

@@ -1,14 +1,16 @@
 // Checks of the release binary as a player gets it: what it imports and
-// exports, how Windows may load it, and its size. They read the windows
+// exports, how Windows may load it, its version resource and its size. They read the windows
 // build's VexlorV1.asi; without it they fail, they do not skip.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -109,6 +111,26 @@ TEST_F(AsiBinary, NoSectionIsBothWritableAndExecutable) {
     }
     // The reader must have seen the flags at all for the check to mean something.
     EXPECT_TRUE(sawCode && sawData);
+}
+
+// What the file's properties show on Windows: the project's version in the
+// numbers and in the texts, and the name the file is installed under.
+TEST_F(AsiBinary, CarriesTheProjectVersion) {
+    ASSERT_TRUE(asi.version.present) << "no version resource (type 16, id 1)";
+    unsigned major = 0, minor = 0, patch = 0;
+    ASSERT_EQ(std::sscanf(VEXLOR_VERSION, "%u.%u.%u", &major, &minor, &patch), 3) << VEXLOR_VERSION;
+    const std::array<std::uint16_t, 4> expected{static_cast<std::uint16_t>(major), static_cast<std::uint16_t>(minor),
+                                                static_cast<std::uint16_t>(patch), 0};
+    EXPECT_EQ(asi.version.fileVersion, expected);
+    EXPECT_EQ(asi.version.productVersion, expected);
+    EXPECT_EQ(asi.version.fileType, 2u) << "VFT_DLL";
+    EXPECT_EQ(asi.version.stringTable, "040904B0");
+    const std::map<std::string, std::string> texts = {
+        {"FileVersion", VEXLOR_VERSION},       {"ProductVersion", VEXLOR_VERSION}, {"ProductName", "VexlorV1"},
+        {"OriginalFilename", "VexlorV1.asi"},  {"InternalName", "VexlorV1"},
+        {"FileDescription", "VexlorV1 mod menu for Script Hook V"},
+    };
+    EXPECT_EQ(asi.version.strings, texts);
 }
 
 TEST_F(AsiBinary, StaysWithinItsSizeBudget) {

@@ -2,6 +2,7 @@
 // plug-in asked of the game.
 //
 //   menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]
+//   menu-sim --help | --version
 //
 // The plug-in is loaded before the first line (as the game loads it at
 // start) and unloaded after the last. In builds with the renderer the
@@ -22,15 +23,16 @@
 #endif
 
 namespace {
-void usage() {
-    std::cerr << "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]\n";
-}
+constexpr const char* UsageLines =
+    "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]\n"
+    "       menu-sim --help | --version\n";
+
+void usage() { std::cerr << UsageLines; }
 
 // --help: the usage line, then every scenario event and setting the
 // simulated game knows, with the help text its module registered.
 void help() {
-    std::cout << "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]\n"
-                 "\nScenario events (one a line, # starts a comment):\n";
+    std::cout << UsageLines << "\nScenario events (one a line, # starts a comment):\n";
     const sim::Registry& r = sim::registry();
     for (const auto& [name, text] : r.commandHelp) std::cout << "  " << text << "\n";
     std::cout << "  set NAME VALUE: change a setting of the simulated game\n\nSettings:\n";
@@ -42,6 +44,11 @@ int badUsage(const std::string& why) {
     std::cerr << "menu-sim: " << why << "\n";
     usage();
     return 2;
+}
+
+// --version: the release and the plug-in this menu-sim loads unless told otherwise.
+void version() {
+    std::cout << "menu-sim (VexlorV1) " << VEXLOR_VERSION << "\nplug-in: " << sim::Host::defaultPluginPath() << "\n";
 }
 
 bool takesValue(const std::string& option) {
@@ -64,6 +71,9 @@ int main(int argc, char** argv) {
             options.summary = true;
         } else if (arg == "--help" || arg == "-h") {
             help();
+            return 0;
+        } else if (arg == "--version") {
+            version();
             return 0;
         } else if (takesValue(arg)) {
             return badUsage(arg + " needs a value");
