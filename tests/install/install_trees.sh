@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install_trees.sh CMAKE LINUX_BUILD WINDOWS_BUILD SOURCE_DIR VERSION TOOLS
-# Installs both builds into a scratch folder and checks the trees; TOOLS is
-# the ;-separated list of programs the Linux tree must hold in bin/.
+# Installs both builds into a scratch folder and checks the trees, and that
+# the README and CHANGELOG.md name the version built; TOOLS is the
+# ;-separated list of programs the Linux tree must hold in bin/.
 set -euo pipefail
 cmake=$1 linux_build=$2 windows_build=$3 source=$4 version=$5
 IFS=';' read -r -a tools <<<"$6"
@@ -50,6 +51,10 @@ if [ -x "$tree/bin/menu-sim" ]; then
     fail "the installed menu-sim did not run the demo: $(tail -n 3 "$scratch/demo.out")"
   fi
 fi
+
+# --- The version players read about is the one built.
+grep -q "VexlorV1-$version.zip" "$source/README.md" || fail "README.md does not name dist/VexlorV1-$version.zip"
+grep -qx "## $version" "$source/CHANGELOG.md" || fail "CHANGELOG.md has no entry '## $version'"
 
 [ "$failed" = 0 ] && echo "install trees hold VexlorV1.asi, INSTALL.txt, ${tools[*]} and the Linux plug-in"
 exit "$failed"
