@@ -1,7 +1,9 @@
 // How long pictures take: a full menu frame rendered, and the whole
 // screenshot (render and PNG file), on frames the real plug-in drew in the
 // simulated game. Rendering never runs inside the plug-in; these numbers
-// are what a screenshot event or a gallery picture costs.
+// are what a screenshot event, a gallery picture or a frame of the preview
+// window costs. The preview's budget: an open menu frame at 1280x720 in at
+// most 8 ms (BM_RenderMenuFrame/1280x720), well inside a 60 Hz frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,13 +29,14 @@ const std::vector<std::string> OpenMenu = {"set tick 3600000",  "key down VK_NUM
                                            "frames 2"};
 
 // The screen after the plug-in ran `lines` in a fresh simulated game.
-Frame frameAfter(const std::vector<std::string>& lines) {
+Frame frameAfter(const std::vector<std::string>& lines, const std::string& resolution = "1920x1080") {
     sim::Host host;
+    const std::vector<std::string> screen = {"set screen " + resolution};
     if (!host.load(sim::Host::defaultPluginPath())) {
         std::fprintf(stderr, "bench_render: %s\n", host.failure().c_str());
         std::exit(1);
     }
-    for (const std::vector<std::string>* part : {&OpenMenu, &lines})
+    for (const std::vector<std::string>* part : {&screen, &OpenMenu, &lines})
         for (const std::string& line : *part) {
             const std::string error = sim::runScenarioLine(host, line);
             if (!error.empty() || host.failed()) {
@@ -48,6 +51,12 @@ Frame frameAfter(const std::vector<std::string>& lines) {
 // indicators, values, the scroll sprite and the welcome notification.
 const Frame& gameOptionsFrame() {
     static const Frame frame = frameAfter({"key tap VK_NUMPAD5", "frames 3"});
+    return frame;
+}
+
+// The same page at the preview window's default size.
+const Frame& gameOptionsFrame720() {
+    static const Frame frame = frameAfter({"key tap VK_NUMPAD5", "frames 3"}, "1280x720");
     return frame;
 }
 
@@ -78,7 +87,31 @@ void BM_RenderMenuFrame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(sim::render::renderScreen(frame.screen, frame.time).pixels.data());
     state.counters["texts"] = static_cast<double>(frame.screen.frame.texts.size());
 }
-BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMenuFrame)->Name("BM_RenderMenuFrame/1920x1080")->Unit(benchmark::kMillisecond);
+
+// What the preview pays for a frame: the picture drawn into the one image it keeps.
+void BM_RenderMenuFrame720(benchmark::State& state) {
+    const Frame& frame = gameOptionsFrame720();
+    sim::render::Image image;
+    for (auto _ : state) {
+        sim::render::renderScreenInto(image, frame.screen, frame.time);
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+BENCHMARK(BM_RenderMenuFrame720)->Name("BM_RenderMenuFrame/1280x720")->Unit(benchmark::kMillisecond);
+
+// The same frame with nothing kept from an earlier picture: the first frame
+// of a page, or every frame of one whose texts change (the rainbow).
+void BM_RenderMenuFrame720Afresh(benchmark::State& state) {
+    const Frame& frame = gameOptionsFrame720();
+    sim::render::Image image;
+    for (auto _ : state) {
+        sim::render::forgetRenderedParts();
+        sim::render::renderScreenInto(image, frame.screen, frame.time);
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+BENCHMARK(BM_RenderMenuFrame720Afresh)->Name("BM_RenderMenuFrame/1280x720/afresh")->Unit(benchmark::kMillisecond);
 
 void BM_RenderFrameWithSubtitle(benchmark::State& state) {
     const Frame& frame = subtitleFrame();

@@ -20,6 +20,7 @@ void paintBackdrop(cairo_t* cr, ScreenSize size);                        // back
 void paintRect(cairo_t* cr, const DrawnRect& rect, ScreenSize size);      // shapes.cpp
 void paintSprite(cairo_t* cr, const DrawnSprite& sprite, ScreenSize size);  // shapes.cpp
 void paintText(cairo_t* cr, const DrawnText& text, ScreenSize size);      // text.cpp
+void forgetTextPaintings();                                               // text.cpp
 void paintFeed(cairo_t* cr, const Screen& screen, std::uint64_t now);     // messages.cpp
 void paintSubtitle(cairo_t* cr, const Screen& screen, std::uint64_t now);  // messages.cpp
 

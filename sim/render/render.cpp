@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "core/host.h"
@@ -49,6 +51,48 @@ Image blankImage(int width, int height) {
     return image;
 }
 
+Image paintedBackdrop(int width, int height) {
+    Image image = blankImage(width, height);
+    Canvas canvas(image);
+    paintBackdrop(canvas.cr, {image.width, image.height});
+    return image;
+}
+
+// The backdrop is the same for every frame of a resolution, and painting its
+// gradients costs more than all the menu's rectangles: it is painted once
+// per resolution and copied after that. A copy has the very pixels a fresh
+// painting gives, so pictures do not depend on whether it came from here.
+// The last few resolutions are kept (the preview's window and a test's
+// screenshots may alternate).
+struct KeptBackdrops {
+    std::mutex guard;
+    std::vector<std::shared_ptr<const Image>> kept;  // most recent first
+};
+
+KeptBackdrops& keptBackdrops() {
+    static KeptBackdrops* backdrops = new KeptBackdrops;  // lives to the end of the process
+    return *backdrops;
+}
+
+std::shared_ptr<const Image> cachedBackdrop(int width, int height) {
+    constexpr std::size_t Keep = 3;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    KeptBackdrops& backdrops = keptBackdrops();
+    const std::lock_guard lock(backdrops.guard);
+    std::vector<std::shared_ptr<const Image>>& kept = backdrops.kept;
+    for (std::size_t n = 0; n < kept.size(); ++n) {
+        if (kept[n]->width == width && kept[n]->height == height) {
+            std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(n),
+                        kept.begin() + static_cast<std::ptrdiff_t>(n) + 1);
+            return kept.front();
+        }
+    }
+    kept.insert(kept.begin(), std::make_shared<const Image>(paintedBackdrop(width, height)));
+    if (kept.size() > Keep) kept.pop_back();
+    return kept.front();
+}
+
 }  // namespace
 
 Pixel Image::at(int x, int y) const {
@@ -64,18 +108,30 @@ Pixel Image::atFraction(double x, double y) const {
     return at(static_cast<int>(x * width), static_cast<int>(y * height));
 }
 
-Image renderBackdrop(int width, int height) {
-    Image image = blankImage(width, height);
-    Canvas canvas(image);
-    paintBackdrop(canvas.cr, {image.width, image.height});
-    return image;
+Image renderBackdrop(int width, int height) { return paintedBackdrop(width, height); }
+
+void forgetRenderedParts() {
+    {
+        KeptBackdrops& backdrops = keptBackdrops();
+        const std::lock_guard lock(backdrops.guard);
+        backdrops.kept.clear();
+    }
+    forgetTextPaintings();
 }
 
 Image renderScreen(const Screen& screen, std::uint64_t now) {
-    Image image = blankImage(screen.width, screen.height);
+    Image image;
+    renderScreenInto(image, screen, now);
+    return image;
+}
+
+void renderScreenInto(Image& image, const Screen& screen, std::uint64_t now) {
+    const std::shared_ptr<const Image> backdrop = cachedBackdrop(screen.width, screen.height);
+    image.width = backdrop->width;
+    image.height = backdrop->height;
+    image.pixels.assign(backdrop->pixels.begin(), backdrop->pixels.end());
     const ScreenSize size{image.width, image.height};
     Canvas canvas(image);
-    paintBackdrop(canvas.cr, size);
     paintFeed(canvas.cr, screen, now);
     paintSubtitle(canvas.cr, screen, now);
     const DrawList& list = screen.frame;
@@ -92,7 +148,6 @@ Image renderScreen(const Screen& screen, std::uint64_t now) {
                 break;
         }
     }
-    return image;
 }
 
 std::string writePng(const Image& image, const std::string& path) {

@@ -61,8 +61,15 @@ struct Image {
 // What the screen shows at game time `now`: the frame's draw list, the
 // subtitle whose duration covers `now` and the feed's recent posts.
 Image renderScreen(const Screen& screen, std::uint64_t now);
+// The same picture into `image`, reusing its pixel buffer (the preview
+// draws every frame into one image).
+void renderScreenInto(Image& image, const Screen& screen, std::uint64_t now);
 // The backdrop alone: what shows wherever nothing is drawn.
 Image renderBackdrop(int width, int height);
+// Drops what the renderer keeps between pictures (the backdrop of each
+// size, the texts as they were last painted). Pictures are the same with
+// or without it; a test renders once afresh and once from what was kept.
+void forgetRenderedParts();
 // Writes the image as PNG, making the file's folder if needed. Returns an
 // error message, empty on success.
 std::string writePng(const Image& image, const std::string& path);

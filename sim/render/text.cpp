@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "render/fonts.h"
+#include "render/paint_memo.h"
 #include "render/render.h"
 
 namespace sim::render {
@@ -246,9 +249,96 @@ void paintLayout(cairo_t* cr, const TextLayout& layout, const DrawnText& text, S
     }
 }
 
-void paintText(cairo_t* cr, const DrawnText& text, ScreenSize size) {
-    const TextLayout layout = layoutText(cr, text, size);
-    paintLayout(cr, layout, text, size, text.y * size.height);
+namespace {
+
+// Everything that decides a drawn text's pixels, as bytes.
+std::string paintingKey(const DrawnText& text, ScreenSize size) {
+    std::string key;
+    const auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const auto addColour = [&add](const Rgba& c) {
+        add(c.r);
+        add(c.g);
+        add(c.b);
+        add(c.a);
+    };
+    const TextStyle& s = text.style;
+    add(size.width);
+    add(size.height);
+    add(text.x);
+    add(text.y);
+    add(s.font);
+    add(s.scaleX);
+    add(s.scaleY);
+    addColour(s.colour);
+    add(s.wrapStart);
+    add(s.wrapEnd);
+    const char flags[] = {s.centre, s.dropShadow, s.edge, s.outline};
+    key.append(flags, sizeof flags);
+    add(s.dropShadowDistance);
+    addColour(s.dropShadowColour);
+    add(s.edgeSize);
+    addColour(s.edgeColour);
+    key += text.text;
+    return key;
 }
+
+// The pixels a painted layout can touch: the glyphs' ink, its outline, its
+// drop shadow, and a margin for anti-aliasing. Mirrors paintLayout's placing.
+PixelRegion inkRegion(cairo_t* cr, const TextLayout& layout, const DrawnText& text, ScreenSize size, double top) {
+    const TextStyle& style = text.style;
+    const GameFont& font = gameFont(style.font);
+    const double anchor = text.x * size.width;
+    const bool stroked = style.outline || style.edge;
+    const double strokeWidth =
+        std::max(1.0, layout.em * OutlinePerEm * (style.edge ? std::max(1, style.edgeSize) : 1));
+    const double shadowOffset = std::max(1.0, style.dropShadowDistance * size.height / 1080.0);
+    const double margin = (stroked ? strokeWidth / 2.0 : 0.0) + 3.0;
+    double left = 1e300, right = -1e300, upper = 1e300, lower = -1e300;
+    for (std::size_t n = 0; n < layout.lines.size(); ++n) {
+        const TextLayout::Line& line = layout.lines[n];
+        const double start = style.centre ? anchor - line.width / 2.0 : anchor;
+        const double baseline = top + layout.ascent + layout.lineHeight * static_cast<double>(n);
+        for (const TextLayout::Piece& piece : line.pieces) {
+            useFace(cr, font, piece.bold, layout.em);
+            cairo_text_extents_t ink;
+            cairo_text_extents(cr, piece.text.c_str(), &ink);
+            const double x = start + piece.x + ink.x_bearing, y = baseline + ink.y_bearing;
+            left = std::min(left, x);
+            upper = std::min(upper, y);
+            right = std::max(right, x + ink.width + (style.dropShadow ? shadowOffset : 0.0));
+            lower = std::max(lower, y + ink.height + (style.dropShadow ? shadowOffset : 0.0));
+        }
+    }
+    if (left > right) return {};
+    // Beyond the int range the text is off any screen.
+    const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    const int x0 = whole(std::floor(left - margin)), y0 = whole(std::floor(upper - margin));
+    return {x0, y0, whole(std::ceil(right + margin)) - x0, whole(std::ceil(lower + margin)) - y0};
+}
+
+// Room for every text of a few dozen pages at 1920x1080.
+PaintMemo& textPaintings() {
+    static PaintMemo* memo = new PaintMemo(std::size_t{128} << 20);  // lives to the end of the process, as the fonts do
+    return *memo;
+}
+
+}  // namespace
+
+void paintText(cairo_t* cr, const DrawnText& text, ScreenSize size) {
+    // Laid out on a miss only; a replay needs neither the layout nor the glyphs.
+    std::optional<TextLayout> layout;
+    const auto laidOut = [&]() -> const TextLayout& {
+        if (!layout) layout = layoutText(cr, text, size);
+        return *layout;
+    };
+    const double top = text.y * size.height;
+    textPaintings().paint(
+        cairo_get_target(cr), paintingKey(text, size), [&] { return inkRegion(cr, laidOut(), text, size, top); },
+        [&] { paintLayout(cr, laidOut(), text, size, top); });
+}
+
+void forgetTextPaintings() { textPaintings().clear(); }
 
 }  // namespace sim::render
