@@ -264,6 +264,7 @@ std::uint64_t* Host::nativeCall() {
     }
     const Call call{*this, world, pending_, info, words_, result_};
     try {
+        noteHandleUse(call);
         handler(call);
     } catch (const CallFailed&) {
         std::memset(result_, 0, sizeof result_);

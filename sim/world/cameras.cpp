@@ -10,6 +10,12 @@ ScriptCam* Cameras::find(int handle) { return findLive(cams, handle); }
 
 int Cameras::live() const { return countLive(cams); }
 
+int Cameras::active() const {
+    int n = 0;
+    for (const auto& [handle, cam] : cams) n += cam.exists && cam.active;
+    return n;
+}
+
 void registerCameraNatives(Registry& r) {
     r.native(NativeId::GET_GAMEPLAY_CAM_COORD, [](const Call& c) {
         const Vec3f& p = c.world.cameras.gameplayPosition;
@@ -22,6 +28,11 @@ void registerCameraNatives(Registry& r) {
     });
     r.native(NativeId::CREATE_CAM, [](const Call& c) {
         Cameras& cams = c.world.cameras;
+        if (cams.refuseCreate) {
+            ++cams.createsRefused;
+            c.returnInt(0);
+            return;
+        }
         ScriptCam cam;
         cam.handle = cams.nextHandle++;
         cam.name = c.s(0);
@@ -65,6 +76,11 @@ void registerCameraNatives(Registry& r) {
         c.world.cameras.renderCalls.push_back(call);
         c.world.cameras.renderingScriptCams = call.render;
     });
+    r.setting("camera-refused", "on|off: CREATE_CAM answers 0, no camera is made (default off)",
+              [](Host& h, const std::string& v) {
+                  if (!parseBool(v, h.world.cameras.refuseCreate)) return std::string("expected on or off");
+                  return std::string();
+              });
 }
 
 }  // namespace sim

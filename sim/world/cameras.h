@@ -39,10 +39,13 @@ struct Cameras {
     std::map<int, ScriptCam> cams;
     int nextHandle = 1;
     bool renderingScriptCams = false;
+    bool refuseCreate = false;  // CREATE_CAM answers 0, as a game out of cameras does
+    int createsRefused = 0;
     std::vector<RenderScriptCamsCall> renderCalls;
 
     ScriptCam* find(int handle);  // null unless it exists
     int live() const;
+    int active() const;  // live cameras set active
 };
 
 }  // namespace sim

@@ -63,6 +63,7 @@ struct SimEntity {
     Vec3f rotation;      // pitch, roll, yaw in degrees (rotation order 2); yaw follows the heading
     bool visible = true;
     bool exists = true;  // false once deleted; the handle stays stale
+    bool deletedByScript = false;  // gone by the script's own DELETE_ENTITY
     std::uint32_t createdFrame = 0;
 
     // Ownership and network control.

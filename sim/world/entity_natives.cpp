@@ -98,6 +98,7 @@ void registerEntityNatives(Registry& r) {
             ++es.deletesRefused;
             return;
         }
+        e->deletedByScript = true;
         es.remove(*handle);
         *handle = 0;
     });

@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/registry.h"
 #include "world/screen.h"
+#include "world/summary.h"
 
 namespace sim {
 
@@ -106,10 +107,11 @@ std::string describeScreen(const Host& host) {
 }
 
 void registerScreenCommands(Registry& r) {
-    r.command("show", "show: print what is on screen after the last frame (to the report)",
+    r.command("show", "show: print what is on screen after the last frame, and a summary of the world (to the report)",
               [](Host& h, const std::vector<std::string>& w) {
                   if (w.size() != 1) return std::string("usage: show");
-                  if (h.report != nullptr) *h.report << describeScreen(h) << std::flush;
+                  if (h.report != nullptr)
+                      *h.report << describeScreen(h) << describeWorld(summarize(h.world)) << std::flush;
                   return std::string();
               });
 }

@@ -10,6 +10,7 @@
 #include "world/clock.h"
 #include "world/effects.h"
 #include "world/entities.h"
+#include "world/handle_use.h"
 #include "world/input.h"
 #include "world/network.h"
 #include "world/players.h"
@@ -36,6 +37,7 @@ struct World {
     Effects effects;
     Waypoint waypoint;
     Ground ground;
+    HandleUse handleUse;
 
     // Called by the host at the start of every frame, before the script runs.
     void beginFrame(Host& host);

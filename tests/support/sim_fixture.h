@@ -15,7 +15,14 @@ protected:
     sim::Host host;
 
     void SetUp() override { ASSERT_TRUE(host.load(VEXLOR_TEST_PLUGIN)) << host.failure(); }
-    void TearDown() override { EXPECT_FALSE(host.failed()) << host.failure(); }
+    // Every whole-frame test also holds the plug-in to never naming a handle
+    // it deleted itself (the game may have given it to something else).
+    void TearDown() override {
+        EXPECT_FALSE(host.failed()) << host.failure();
+        const sim::HandleUse& use = host.world.handleUse;
+        EXPECT_EQ(use.callsOnDeleted, 0) << "first: " << (use.first.empty() ? "" : nativeInfo(use.first[0].id).name)
+                                         << " in frame " << (use.first.empty() ? 0 : use.first[0].frame);
+    }
 
     // Runs scenario lines as they would stand in a file; fails the test on an error.
     void run(const std::vector<std::string>& lines) {

@@ -1,9 +1,12 @@
 // The simulated world's own rules that the features' tests rely on: the
 // game's name hash, entity pools that crash when full, deleting, refused
-// spawns, offsets by heading, the closest vehicle, the ground probe.
+// spawns, offsets by heading, the closest vehicle, the ground probe; and
+// what the tests of a hostile game need: a camera the game refuses, the
+// count of calls naming a handle the plug-in deleted, the world summary.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "host/natives.h"
 #include "scenario/scenario.h"
 #include "support/script_probe.h"
+#include "world/summary.h"
 
 namespace {
 
@@ -120,6 +124,157 @@ TEST_F(World, ClosestVehicleAndGroundAreFoundWithinTheirLimits) {
     EXPECT_FLOAT_EQ(underPatch, 42.0f);
     EXPECT_FALSE(foundBelow) << "the ground lies above the probe";
     EXPECT_FLOAT_EQ(belowProbe, 0.0f);
+}
+
+// --- A hostile game ----------------------------------------------------------
+
+TEST_F(World, ARefusedCameraIsNotMade) {
+    run({"set camera-refused on"});
+    Cam cam = -1;
+    bool exists = true;
+    onScript([&] {
+        cam = CREATE_CAM("DEFAULT_SCRIPTED_CAMERA", true);
+        exists = DOES_CAM_EXIST(cam);
+        SET_CAM_ACTIVE(cam, true);
+    });
+    EXPECT_EQ(cam, 0);
+    EXPECT_FALSE(exists);
+    const sim::WorldSummary s = sim::summarize(host.world);
+    EXPECT_EQ(s.cameras, 0);
+    EXPECT_EQ(s.camerasRefused, 1);
+
+    run({"set camera-refused off"});
+    onScript([&] { cam = CREATE_CAM("DEFAULT_SCRIPTED_CAMERA", true); });
+    EXPECT_NE(cam, 0);
+    EXPECT_EQ(sim::summarize(host.world).cameras, 1);
+}
+
+// The parameters that name a handle come from the native table's types.
+TEST_F(World, HandleParametersAreReadFromTheNativeTable) {
+    using sim::HandleParam;
+    const struct {
+        NativeId id;
+        int param;
+        HandleParam kind;
+    } cases[] = {
+        {NativeId::APPLY_FORCE_TO_ENTITY, 0, HandleParam::Entity},
+        {NativeId::APPLY_FORCE_TO_ENTITY, 1, HandleParam::None},
+        {NativeId::EXPLODE_PED_HEAD, 0, HandleParam::Entity},
+        {NativeId::SET_PED_INTO_VEHICLE, 1, HandleParam::Entity},
+        {NativeId::SET_PED_INTO_VEHICLE, 2, HandleParam::None},
+        {NativeId::DELETE_ENTITY, 0, HandleParam::EntityRef},
+        {NativeId::SET_OBJECT_AS_NO_LONGER_NEEDED, 0, HandleParam::EntityRef},
+        {NativeId::ATTACH_CAM_TO_ENTITY, 0, HandleParam::Cam},
+        {NativeId::ATTACH_CAM_TO_ENTITY, 1, HandleParam::Entity},
+        {NativeId::DOES_ENTITY_EXIST, 0, HandleParam::None},
+        {NativeId::DOES_CAM_EXIST, 0, HandleParam::None},
+        {NativeId::CREATE_PED, 0, HandleParam::None},
+        {NativeId::GET_PLAYER_PED, 0, HandleParam::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::handleParam(c.id, c.param), c.kind) << nativeInfo(c.id).name << " parameter " << c.param;
+}
+
+// Only a handle the plug-in's own delete made stale counts; asking whether it
+// exists does not, nor does a handle the game removed or refused to delete.
+TEST_F(World, CallsNamingAHandleThePluginDeletedAreCounted) {
+    run({"spawn ped worldPed a_c_chimp 0 0 0"});
+    const int worldPed = host.world.entities.resolve("worldPed");
+    const struct {
+        const char* what;
+        std::function<void()> body;
+        int counted;
+    } cases[] = {
+        {"moving a ped after deleting it",
+         [] {
+             Ped ped = CREATE_PED(4, GET_HASH_KEY("a_c_chimp"), 1, 2, 3, 0, false, false);
+             const Ped kept = ped;
+             DELETE_ENTITY(&ped);
+             SET_ENTITY_COORDS(kept, 0, 0, 0, false, false, false, false);
+         },
+         1},
+        {"deleting it twice",
+         [] {
+             Ped ped = CREATE_PED(4, GET_HASH_KEY("a_c_chimp"), 1, 2, 3, 0, false, false);
+             Ped copy = ped;
+             DELETE_ENTITY(&ped);
+             DELETE_ENTITY(&copy);
+         },
+         1},
+        {"asking whether it exists",
+         [] {
+             Ped ped = CREATE_PED(4, GET_HASH_KEY("a_c_chimp"), 1, 2, 3, 0, false, false);
+             const Ped kept = ped;
+             DELETE_ENTITY(&ped);
+             (void)DOES_ENTITY_EXIST(kept);
+         },
+         0},
+        {"a ped the game would not delete",
+         [worldPed] {
+             Ped ped = worldPed;
+             DELETE_ENTITY(&ped);
+             (void)GET_ENTITY_COORDS(worldPed, true);
+         },
+         0},
+        {"a camera after it was destroyed",
+         [] {
+             const Cam cam = CREATE_CAM("DEFAULT_SCRIPTED_CAMERA", true);
+             DESTROY_CAM(cam, false);
+             (void)DOES_CAM_EXIST(cam);
+             SET_CAM_ACTIVE(cam, false);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        const int before = host.world.handleUse.callsOnDeleted;
+        onScript(c.body);
+        EXPECT_EQ(host.world.handleUse.callsOnDeleted - before, c.counted) << c.what;
+    }
+    ASSERT_FALSE(host.world.handleUse.first.empty());
+    EXPECT_EQ(host.world.handleUse.first[0].id, NativeId::SET_ENTITY_COORDS);
+
+    // A handle that a scenario removed is stale too, but the plug-in did not delete it.
+    run({"delete worldPed"});
+    const int before = host.world.handleUse.callsOnDeleted;
+    onScript([worldPed] { (void)GET_ENTITY_COORDS(worldPed, true); });
+    EXPECT_EQ(host.world.handleUse.callsOnDeleted, before);
+}
+
+TEST_F(World, TheSummaryCountsWhatLivesAndWhoMadeIt) {
+    run({"spawn vehicle car kuruma2 5 5 0", "spawn ped chimp a_c_chimp 0 0 0"});
+    onScript([] {
+        const Hash model = GET_HASH_KEY("a_c_chimp");
+        for (int n = 0; n < 3; ++n) CREATE_PED(4, model, 1, 2, 3, 0, false, false);
+        CREATE_OBJECT(GET_HASH_KEY("prop_container_01a"), 0, 0, 0, false, false, false);
+        const Cam cam = CREATE_CAM("DEFAULT_SCRIPTED_CAMERA", true);
+        SET_CAM_ACTIVE(cam, true);
+        RENDER_SCRIPT_CAMS(true, false, 3000, true, false, 0);
+        CREATE_CAM("DEFAULT_SCRIPTED_CAMERA", true);
+        REQUEST_PTFX_ASSET();
+    });
+    onScript([] { START_PARTICLE_FX_LOOPED_AT_COORD("scr_fm_mp_missioncreator", 0, 0, 0, 0, 0, 0, 1, false, false, false, false); });
+    run({"delete chimp"});
+    const sim::WorldSummary s = sim::summarize(host.world);
+    EXPECT_EQ(s.script(sim::EntityKind::Ped), 3);
+    EXPECT_EQ(s.world(sim::EntityKind::Ped), 1) << "the player's character; the chimp was removed";
+    EXPECT_EQ(s.script(sim::EntityKind::Vehicle), 0);
+    EXPECT_EQ(s.world(sim::EntityKind::Vehicle), 1);
+    EXPECT_EQ(s.script(sim::EntityKind::Object), 1);
+    EXPECT_EQ(s.cameras, 2);
+    EXPECT_EQ(s.activeCameras, 1);
+    EXPECT_TRUE(s.renderingScriptCams);
+    EXPECT_EQ(s.loopedEffects, 1);
+
+    std::ostringstream report;
+    host.report = &report;
+    run({"show"});
+    const std::string shown = report.str();
+    for (const char* line :
+         {"world: peds 3 by the script, 1 by the world; vehicles 0 by the script, 1 by the world; objects 1 by the "
+          "script, 0 by the world\n",
+          "cameras: 2 scripted (1 active), script cameras rendered\n", "effects: 1 looped\n",
+          "refused: deletes 0, cameras 0\n", "deleted handles: 0 calls name one\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "in:\n" << shown;
 }
 
 }  // namespace
