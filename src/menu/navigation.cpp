@@ -11,7 +11,7 @@
 #include "input/controls.h"
 #include "menu/menu.h"
 #include "menu/menu_state.h"
-#include "menu/pages.h"
+#include "menu/pages/pages.h"
 
 MenuState menuState{};
 PageStack pageStack{};

@@ -10,7 +10,7 @@
 #include "features/top_down_camera.h"
 #include "features/world_clock.h"
 #include "host/natives.h"
-#include "menu/pages.h"
+#include "menu/pages/pages.h"
 #include "menu/rows.h"
 #include "text/messages.h"
 

@@ -6,7 +6,7 @@
 
 #include "appearance/appearance.h"
 #include "appearance/editing.h"
-#include "menu/pages.h"
+#include "menu/pages/pages.h"
 #include "menu/rows.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // MainPage (1), "VexlorV1": six links, and the welcome notification on the
 // first frame the page is drawn after load.
-#include "menu/pages.h"
+#include "menu/pages/pages.h"
 #include "menu/rows.h"
 #include "text/messages.h"
 
