@@ -1,33 +1,14 @@
-// The editing rules of the settings pages. The pages call them right after
-// the rows that report them; each changes only the Appearance field it names.
+// The editing rules of the settings pages. Each changes only the value it
+// is handed.
 #include "appearance/editing.h"
 
-#include <cstdint>
-
-#include "appearance/appearance.h"
-#include "menu/menu_state.h"
 #include "text/messages.h"
-#include "text/typed_entry.h"
 
 namespace {
 constexpr float MenuOffsetStep = 0.01f;
 constexpr float MenuOffsetRightStop = 0.68f;  // right steps while below it (so it ends at about 0.69)
 constexpr float MenuOffsetLeftStop = 0.0f;    // left steps while above it (so it can reach about -0.01)
 constexpr std::int32_t ComponentMax = 255;
-
-// The component of the edited slot that the cursor row stands for:
-// "Rot", "Gruen", "Blau", "Deckkraft" are rows 1 to 4 of SetColourPage.
-std::int32_t* componentUnderCursor() {
-    ColourSlot* slot = appearance.editedColourSlot;
-    if (slot == nullptr) return nullptr;
-    switch (menuState.currentOption) {
-        case 1: return &slot->red;
-        case 2: return &slot->green;
-        case 3: return &slot->blue;
-        case 4: return &slot->alpha;
-        default: return nullptr;
-    }
-}
 }  // namespace
 
 // Each bound is tested before the step, in 32-bit floats:
@@ -37,42 +18,38 @@ std::int32_t* componentUnderCursor() {
 //   about 0.68      about 0.69     about 0.67
 //   about 0.69      stays          about 0.68
 //   about 0.00001   about 0.01     about -0.01, where left stops
-void stepMenuPosition(bool right, bool left) {
+void stepMenuPosition(float& offset, bool right, bool left) {
     if (right) {
-        if (!(appearance.menuOffsetX >= MenuOffsetRightStop)) appearance.menuOffsetX += MenuOffsetStep;
+        if (!(offset >= MenuOffsetRightStop)) offset += MenuOffsetStep;
     } else if (left) {
-        if (appearance.menuOffsetX > MenuOffsetLeftStop) appearance.menuOffsetX -= MenuOffsetStep;
+        if (offset > MenuOffsetLeftStop) offset -= MenuOffsetStep;
     }
 }
 
-// At most one change a frame, activation first:
-//
-//   report      component before   after
-//   activated   any                the typed number; above 255 (as unsigned) an error subtitle and no change
-//   right       255 or more        0
-//   right       other              one more
-//   left        0 or less          255
-//   left        other              one less
-void applyColourEdit(bool activated, bool right, bool left) {
-    std::int32_t* component = componentUnderCursor();
-    if (component == nullptr) return;
-    if (activated) {
-        const std::int32_t typed = parseTypedInt(promptText());
-        // Read as unsigned, so the one negative result parseTypedInt can give (-2147483648) is refused too.
-        if (static_cast<std::uint32_t>(typed) > static_cast<std::uint32_t>(ComponentMax)) {
-            showSubtitle("~r~Error:~s~ Invalid Input.");
-            return;
-        }
-        *component = typed;
-    } else if (right) {
-        *component = *component >= ComponentMax ? 0 : *component + 1;
+// Read as unsigned, so the one negative number parseTypedInt can give
+// (-2147483648) is refused too.
+void typeColourComponent(std::int32_t& component, std::int32_t typed) {
+    if (static_cast<std::uint32_t>(typed) > static_cast<std::uint32_t>(ComponentMax)) {
+        showSubtitle("~r~Error:~s~ Invalid Input.");
+        return;
+    }
+    component = typed;
+}
+
+//   report   component before   after
+//   right    255 or more        0
+//   right    other              one more
+//   left     0 or less          255
+//   left     other              one less
+void stepColourComponent(std::int32_t& component, bool right, bool left) {
+    if (right) {
+        component = component >= ComponentMax ? 0 : component + 1;
     } else if (left) {
-        *component = *component <= 0 ? ComponentMax : *component - 1;
+        component = component <= 0 ? ComponentMax : component - 1;
     }
 }
 
-// Font numbers are the game's; any number is stored, a cancelled entry as 0.
-void typeEditedFont() {
-    const std::int32_t typed = parseTypedInt(promptText());
-    if (appearance.editedFontSlot != nullptr) *appearance.editedFontSlot = typed;
+// Font numbers are the game's; any number is stored.
+void storeFont(FontSlot* slot, FontSlot font) {
+    if (slot != nullptr) *slot = font;
 }

@@ -3,7 +3,26 @@
 #include "appearance/rainbow.h"
 
 #include "appearance/appearance.h"
+#include "host/game_timer.h"
 #include "host/natives.h"
+
+std::uint32_t colourBeat = 0;
+
+namespace {
+constexpr std::uint32_t ColourBeatMs = 1800;
+
+// The test is on the time elapsed since the beat in 32-bit unsigned
+// arithmetic (less than half the range: reached), so a beat set just before
+// the timer wraps is not due again at once after it. A beat of 0 is the one
+// left at load: due at once, whatever the timer reads.
+bool beatDue(std::uint32_t now) { return colourBeat == 0 || now - colourBeat < 0x80000000u; }
+}  // namespace
+
+bool colourBeatDue() { return beatDue(gameTimer()); }
+
+void advanceColourBeat() {
+    if (beatDue(gameTimer())) colourBeat = gameTimer() + ColourBeatMs;
+}
 
 // Nine draws, in this order; the alphas and the other five slots keep theirs.
 void rainbowStep() {

@@ -1,7 +1,6 @@
 #include "features/container_ramp.h"
 
 #include "features/entity_helpers.h"
-#include "host/frame_loop.h"
 #include "host/natives.h"
 #include "text/messages.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/frame_loop.h"
+#include "host/game_timer.h"
 #include "host/host.h"
 #include "host/natives.h"
 
@@ -17,9 +17,11 @@ constexpr int ModelMaxWaits = static_cast<int>(ModelLoadTimeoutMs / ModelWaitMs)
 
 // requestEntityControl asks this often within the calling frame, then goes on regardless.
 constexpr int ControlRequests = 13;
-
-std::uint32_t gameTimer() { return static_cast<std::uint32_t>(GET_GAME_TIMER()); }
 }  // namespace
+
+Vehicle currentVehicle = 0;
+
+void refreshCurrentVehicle() { currentVehicle = GET_VEHICLE_PED_IS_IN(PLAYER_PED_ID(), false); }
 
 bool loadModel(Hash model) {
     REQUEST_MODEL(model);

@@ -1,8 +1,9 @@
-// Shared helpers of the game features: loading models, network control,
-// seats of the current vehicle, spawning, moving, turning and pushing
-// entities, and explosions. Each fixes the arguments every use shares.
+// Shared helpers of the game features: the current vehicle, loading models,
+// network control, seats of the current vehicle, spawning, moving, turning
+// and pushing entities, and explosions. Each fixes the arguments every use
+// shares.
 //
-// None keeps state between calls. Only loadModel yields the script; all the
+// Owns currentVehicle; apart from it none keeps state between calls. Only loadModel yields the script; all the
 // others run to completion within the calling frame. No result of the game
 // is reported to the caller beyond the results declared here: spawns return
 // the handle the game gives (0 when it refuses), untested.
@@ -19,6 +20,13 @@ inline constexpr int NoFreeSeat = std::numeric_limits<int>::min();
 struct Point3 {
     float x, y, z;  // three consecutive floats, not the host's Vector3 layout
 };
+
+// The vehicle of the player's character as featureTick read it at the start
+// of this frame's feature work (0 on foot).
+extern Vehicle currentVehicle;
+
+// Reads currentVehicle afresh: GET_VEHICLE_PED_IS_IN of the player's ped.
+void refreshCurrentVehicle();
 
 // Requests the model once and waits, 5 ms at a time, until the game has it
 // in memory, for at most 5 s of game time; then returns without it. True

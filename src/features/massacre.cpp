@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "host/frame_loop.h"
 #include "host/natives.h"
 #include "text/messages.h"
 

@@ -1,7 +1,6 @@
 #include "features/top_down_camera.h"
 
 #include "features/entity_helpers.h"
-#include "host/frame_loop.h"
 #include "host/natives.h"
 
 bool topDownCameraOn = false;

@@ -63,7 +63,7 @@ void drawCounter(float x, float footerY) {
 
 void drawMenuFrame() {
     GET_SCREEN_RESOLUTION(&screenWidth, &screenHeight);
-    if (menuState.currentPage == PageId::Closed) return;
+    if (menuState.currentPage == ClosedPage) return;
 
     // Requested on every open frame until loaded; never released.
     if (!HAS_STREAMED_TEXTURE_DICT_LOADED(MenuTextures)) REQUEST_STREAMED_TEXTURE_DICT(MenuTextures, false);

@@ -9,22 +9,16 @@
 
 #include <cstdint>
 
-enum class PageId : std::uint16_t {
-    Closed = 0,
-    MainPage = 1,
-    SettingsPage = 2,
-    ColoursPage = 3,
-    SetColourPage = 4,
-    FontsPage = 5,
-    SetFontPage = 6,
-    GameOptionsPage = 7,
-    PlaceholderPage = 8,
-};
+// A page is known to the engine by its number, its index in the page
+// catalogue the frame loop hands to menuStep (src/menu/pages names them).
+using PageNumber = std::uint16_t;
+inline constexpr PageNumber ClosedPage = 0;  // the menu is closed
+inline constexpr PageNumber FirstPage = 1;   // the page the menu opens on, the bottom of the page stack
 
 enum class LastMove : std::uint8_t { None = 0, Up = 1, Down = 2, WrappedToLast = 3, WrappedToFirst = 4 };
 
 struct MenuState {
-    PageId currentPage;                 // page shown; Closed = menu closed
+    PageNumber currentPage;             // page shown; ClosedPage = menu closed
     std::uint16_t currentOption;        // 1-based selected row of the current page
     std::uint16_t optionCounter;        // rows drawn so far in this frame (a row's own index while it draws)
     std::uint16_t previousOptionCount;  // rows the page drew in the previous frame; 0 after entering a page

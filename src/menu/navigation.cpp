@@ -4,27 +4,17 @@
 #include "menu/navigation.h"
 
 #include <cstddef>
-#include <iterator>
 
-#include "host/frame_loop.h"
+#include "appearance/rainbow.h"
 #include "host/natives.h"
 #include "input/controls.h"
 #include "menu/menu.h"
 #include "menu/menu_state.h"
-#include "menu/pages/pages.h"
 
 MenuState menuState{};
 PageStack pageStack{};
 
 namespace {
-using PageFunction = void (*)();
-
-// Indexed by PageId; Closed and PlaceholderPage have no function.
-constexpr PageFunction PageFunctions[] = {
-    nullptr, MainPage, SettingsPage, ColoursPage, SetColourPage, FontsPage, SetFontPage, GameOptionsPage, nullptr,
-};
-static_assert(std::size(PageFunctions) == static_cast<std::size_t>(PageId::PlaceholderPage) + 1);
-
 // Entry 0 is never written: the main page is the bottom of the stack.
 constexpr std::int16_t DeepestLevel = PageStackSize - 1;
 
@@ -34,19 +24,18 @@ void playBackSound() { playSound("BACK", "HUD_FRONTEND_DEFAULT_SOUNDSET"); }
 
 std::uint16_t as16(int value) { return static_cast<std::uint16_t>(value); }
 
-void runPage(PageId page) {
-    const auto index = static_cast<std::size_t>(page);
-    if (index < std::size(PageFunctions) && PageFunctions[index] != nullptr) PageFunctions[index]();
+void runPage(const PageCatalogue& catalogue, PageNumber page) {
+    if (page < catalogue.count && catalogue.pages[page] != nullptr) catalogue.pages[page]();
 }
 }  // namespace
 
 // While closed only the open test runs: no page, no navigation and no colour beat.
-void menuStep() {
-    if (menuState.currentPage == PageId::Closed) {
+void menuStep(const PageCatalogue& catalogue) {
+    if (menuState.currentPage == ClosedPage) {
         openMenu();
         return;
     }
-    runPage(menuState.currentPage);
+    runPage(catalogue, menuState.currentPage);
     enterPage();
     navigateMenu();
     advanceColourBeat();
@@ -56,7 +45,7 @@ void openMenu() {
     if (!openComboHeld()) return;
     playSound("FocusIn", "HintCamSounds");
     pageStack.depth = 0;
-    menuState.currentPage = PageId::MainPage;
+    menuState.currentPage = FirstPage;
     menuState.currentOption = 1;
 }
 
@@ -70,9 +59,9 @@ void enterPage() {
         return;
     }
     pageStack.depth += 1;
-    pageStack.savedPage[pageStack.depth] = static_cast<std::int32_t>(menuState.currentPage);
+    pageStack.savedPage[pageStack.depth] = menuState.currentPage;
     pageStack.savedOption[pageStack.depth] = menuState.currentOption;
-    menuState.currentPage = static_cast<PageId>(as16(menuState.pendingPage));
+    menuState.currentPage = as16(menuState.pendingPage);
     menuState.currentOption = 1;
     menuState.optionCounter = 0;
     menuState.pendingPage = 0;
@@ -103,10 +92,10 @@ void navigateMenu() {
         else moveDown();
     }
     if (backPressed()) {
-        if (menuState.currentPage == PageId::MainPage) closeMenu();
+        if (menuState.currentPage == FirstPage) closeMenu();
         else goBack();
     }
-    if (menuState.currentPage != PageId::MainPage && openComboHeld()) closeMenu();
+    if (menuState.currentPage != FirstPage && openComboHeld()) closeMenu();
 }
 
 void moveUp() {
@@ -137,7 +126,7 @@ void goBack() {
     // depth only ever ranges over -1 to 19 (entry 0 holds 0, the closed menu),
     // so the reads stay inside the arrays.
     const std::int16_t level = pageStack.depth < 0 ? 0 : pageStack.depth;
-    menuState.currentPage = static_cast<PageId>(as16(pageStack.savedPage[level]));
+    menuState.currentPage = as16(pageStack.savedPage[level]);
     menuState.currentOption = as16(pageStack.savedOption[level]);
     pageStack.depth = static_cast<std::int16_t>(pageStack.depth - 1);
     playBackSound();
@@ -147,7 +136,7 @@ void goBack() {
 void closeMenu() {
     ENABLE_ALL_CONTROL_ACTIONS(2);
     playBackSound();
-    menuState.currentPage = PageId::Closed;
+    menuState.currentPage = ClosedPage;
 }
 
 //   lastMove                  currentOption

@@ -96,8 +96,8 @@ void optionRow(const char* label, std::uint8_t* activated, RowAction action, std
     drawText(text, x, menuState.rowY);
 }
 
-void linkRow(const char* label, PageId page) {
-    optionRow(label, &menuState.rowActivated, noAction, static_cast<std::int32_t>(page));
+void linkRow(const char* label, PageNumber page) {
+    optionRow(label, &menuState.rowActivated, noAction, page);
 }
 
 void breakRow(const char* label) {

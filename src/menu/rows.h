@@ -43,7 +43,7 @@ void optionRow(const char* label, std::uint8_t* activated, RowAction action, std
 
 // optionRow with noAction that links to `page`, reporting into the shared
 // MenuState::rowActivated that nobody reads.
-void linkRow(const char* label, PageId page);
+void linkRow(const char* label, PageNumber page);
 
 // A separator that cannot be selected: the selected break row passes the
 // cursor on (skipBreakRow).

@@ -9,7 +9,6 @@
 
 #include "core/host.h"
 #include "features/entity_helpers.h"
-#include "host/frame_loop.h"
 #include "scenario/scenario.h"
 #include "on_script.h"
 #include "support/script_probe.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "appearance/appearance.h"
+#include "appearance/rainbow.h"
 #include "core/host.h"
 #include "features/gravity_gun.h"
 #include "features/massacre.h"

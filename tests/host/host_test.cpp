@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "appearance/rainbow.h"
 #include "core/host.h"
 #include "core/registry.h"
-#include "host/frame_loop.h"
 #include "host/host.h"
 #include "host/invoke.h"
 #include "host/natives.h"

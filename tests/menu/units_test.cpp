@@ -8,6 +8,7 @@
 
 #include "core/host.h"
 #include "menu/menu_state.h"
+#include "menu/pages/pages.h"
 #include "menu/navigation.h"
 #include "menu/rows.h"
 #include "support/script_probe.h"

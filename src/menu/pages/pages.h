@@ -6,6 +6,30 @@
 
 #include <cstdint>
 
+#include "menu/menu.h"
+#include "menu/menu_state.h"
+
+// The pages' numbers. PageId::SettingsPage converts to the PageNumber the
+// engine and the rows take; the enumerators live in PageIds, beside the
+// page functions of the same names.
+struct PageIds {
+    enum Id : PageNumber {
+        Closed = ClosedPage,
+        MainPage = FirstPage,
+        SettingsPage = 2,
+        ColoursPage = 3,
+        SetColourPage = 4,
+        FontsPage = 5,
+        SetFontPage = 6,
+        GameOptionsPage = 7,
+        PlaceholderPage = 8,
+    };
+};
+using PageId = PageIds::Id;
+
+// Every page by its number, for menuStep.
+extern const PageCatalogue pageCatalogue;
+
 // 1 at load; cleared once the welcome notification has been posted.
 extern std::uint8_t welcomePending;
 

@@ -8,6 +8,8 @@
 #include "appearance/editing.h"
 #include "menu/pages/pages.h"
 #include "menu/rows.h"
+#include "text/messages.h"
+#include "text/typed_entry.h"
 
 namespace {
 struct ColourLink {
@@ -49,6 +51,22 @@ constexpr NamedFont NamedFonts[] = {
     {"Normalish", 0}, {"Impactish", 4}, {"Italic", 1}, {"Pricedown", 7}, {"Caps", 2},
 };
 static_assert(std::size(NamedFonts) == 5);
+
+// The component of the edited slot that the cursor row stands for:
+// "Rot", "Gruen", "Blau", "Deckkraft" are rows 1 to 4 of SetColourPage.
+std::int32_t* componentOfRow(ColourSlot* slot, std::uint16_t row) {
+    if (slot == nullptr) return nullptr;
+    switch (row) {
+        case 1: return &slot->red;
+        case 2: return &slot->green;
+        case 3: return &slot->blue;
+        case 4: return &slot->alpha;
+        default: return nullptr;
+    }
+}
+
+// A typed number: the overlay waits frames until Enter or Escape.
+std::int32_t typedNumber() { return parseTypedInt(promptText()); }
 }  // namespace
 
 //   row  kind    label                 effect
@@ -67,7 +85,7 @@ void SettingsPage() {
     toggleRow("Centre Breaks", &appearance.centreBreaks);
     std::uint8_t right = 0, left = 0;
     valueRow("Menu Position", appearance.menuOffsetX * 100.0f, 0, &menuState.rowActivated, &right, &left);
-    stepMenuPosition(right != 0, left != 0);
+    stepMenuPosition(appearance.menuOffsetX, right != 0, left != 0);
 }
 
 // The edited slot follows the cursor over the eight links, so the row
@@ -86,7 +104,8 @@ void ColoursPage() {
 //   2    "Gruen"      green
 //   3    "Blau"       blue
 //   4    "Deckkraft"  alpha
-// All four report into the same three flags; one change after the rows.
+// All four report into the same three flags; one change after the rows, to
+// the component under the cursor, activation first.
 void SetColourPage() {
     // Only reachable through ColoursPage, which chooses the slot; an unset
     // slot shows zeros rather than reading through a null reference.
@@ -98,7 +117,13 @@ void SetColourPage() {
     valueRow("Gruen", static_cast<float>(slot.green), 0, &activated, &right, &left);
     valueRow("Blau", static_cast<float>(slot.blue), 0, &activated, &right, &left);
     valueRow("Deckkraft", static_cast<float>(slot.alpha), 0, &activated, &right, &left);
-    applyColourEdit(activated != 0, right != 0, left != 0);
+    std::int32_t* component = componentOfRow(appearance.editedColourSlot, menuState.currentOption);
+    if (component == nullptr) return;
+    if (activated) {
+        typeColourComponent(*component, typedNumber());
+    } else {
+        stepColourComponent(*component, right != 0, left != 0);
+    }
 }
 
 // The row that leads to SetFontPage chooses the slot in the same frame.
@@ -123,9 +148,13 @@ void SetFontPage() {
     for (const NamedFont& named : NamedFonts) {
         std::uint8_t activated = 0;
         optionRow(named.label, &activated, noAction, NoLink);
-        if (activated && appearance.editedFontSlot != nullptr) *appearance.editedFontSlot = named.font;
+        if (activated) storeFont(appearance.editedFontSlot, named.font);
     }
     std::uint8_t typed = 0;
     optionRow("Input Index", &typed, noAction, NoLink);
-    if (typed) typeEditedFont();
+    // A cancelled entry stores 0.
+    if (typed) {
+        const FontSlot font = typedNumber();
+        storeFont(appearance.editedFontSlot, font);
+    }
 }
