@@ -1,6 +1,6 @@
-// Binds invokeNative and hostWait to the script host's eight functions.
+// Binds hostWait and hostTickCount to the script host and the system; invokeNative
+// (host/invoke.h) calls the host's native functions itself.
 #include "host/host.h"
-#include "host/invoke.h"
 #include "host/script_host.h"
 
 #if defined(_WIN32)
@@ -10,12 +10,6 @@
 // The simulated host provides the tick count under its Windows name.
 extern "C" std::uint32_t GetTickCount();
 #endif
-
-namespace hostcall {
-void init(std::uint64_t hash) { shvNativeInit(hash); }
-void push(std::uint64_t word) { shvNativePush64(word); }
-std::uint64_t* call() { return shvNativeCall(); }
-}  // namespace hostcall
 
 void hostWait(std::uint32_t ms) { shvScriptWait(ms); }
 

@@ -6,6 +6,9 @@
 // half; texts and out-parameters are addresses. The result is read through
 // the address the host returns: int, Boolean and float from its first four
 // bytes, a Vector3 from its first 24.
+//
+// Each native call goes straight to the host's three imports, with nothing
+// in between: the call sites are the plug-in's hottest code.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +16,7 @@
 #include <type_traits>
 
 #include "host/native_types.h"
-
-namespace hostcall {
-void init(std::uint64_t hash);
-void push(std::uint64_t word);
-std::uint64_t* call();
-}  // namespace hostcall
+#include "host/script_host.h"
 
 template <typename T>
 inline std::uint64_t nativeWord(T value) {
@@ -54,7 +52,7 @@ inline R nativeResult(const std::uint64_t* words) {
 
 template <typename R, typename... Args>
 inline R invokeNative(std::uint64_t hash, Args... args) {
-    hostcall::init(hash);
-    (hostcall::push(nativeWord(args)), ...);
-    return nativeResult<R>(hostcall::call());
+    shvNativeInit(hash);
+    (shvNativePush64(nativeWord(args)), ...);
+    return nativeResult<R>(shvNativeCall());
 }

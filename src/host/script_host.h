@@ -8,8 +8,9 @@
 // defines the same symbols and the dynamic loader binds them when the
 // simulated game loads the plug-in.
 //
-// Only src/host includes this header. Everything above it calls natives
-// through natives.h and yields through hostWait().
+// Only src/host includes this header (invoke.h calls the native functions
+// inline). Everything above src/host calls natives through natives.h and
+// yields through hostWait().
 #pragma once
 
 #include "host/host_interface.h"

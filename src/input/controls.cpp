@@ -35,48 +35,49 @@ bool held(int control, std::uint32_t key, const char* sound) {
     return answer(padPressed(control) || isKeyDown(key), sound);
 }
 
-// Game controls switched off while the menu is open: runs of calls of one
-// native each, in the order they are made.
-struct ControlStep {
-    enum Kind { Disable, Exclusive, HideHud } kind;
-    int group;
-    const int* values;
-    std::size_t count;
+// Game controls switched off while the menu is open, as runs of calls of one
+// native each, in the order they are made. Each run's values are template
+// arguments, so a run compiles to its calls with the values as constants:
+// no table to walk and no choice of native per entry.
+template <int Group, int... Controls>
+struct Disable {
+    static constexpr std::size_t calls = sizeof...(Controls);
+    static void run() { (DISABLE_CONTROL_ACTION(Group, Controls, true), ...); }
 };
 
-constexpr int DisabledFirst[] = {0, 99, 80};
-constexpr int ExclusiveFirst[] = {203, 201, 202};
-constexpr int DisabledSecond[] = {48};
-constexpr int ExclusiveSecond[] = {187, 188};
-constexpr int DisabledMenuGroup[] = {201, 202, 189, 190, 187, 188, 191, 201};
-constexpr int HiddenHudComponents[] = {10, 6, 7, 9, 8};
-constexpr int ExclusiveThird[] = {189, 190};
-constexpr int DisabledLast[] = {37,  157, 158, 159, 160, 161, 162, 163, 164, 165, 14,  15,  54,  55,  140, 141,
-                                143, 49,  74,  85,  51,  45,  55,  80,  22,  99,  115, 167, 166, 168, 169, 19};
-static_assert(std::size(DisabledLast) == 32);
-
-template <std::size_t N>
-constexpr ControlStep step(ControlStep::Kind kind, int group, const int (&values)[N]) {
-    return ControlStep{kind, group, values, N};
-}
-
-constexpr ControlStep SuppressionSteps[] = {
-    step(ControlStep::Disable, 0, DisabledFirst),
-    step(ControlStep::Exclusive, 2, ExclusiveFirst),
-    step(ControlStep::Disable, 0, DisabledSecond),
-    step(ControlStep::Exclusive, 2, ExclusiveSecond),
-    step(ControlStep::Disable, 2, DisabledMenuGroup),
-    step(ControlStep::HideHud, 0, HiddenHudComponents),
-    step(ControlStep::Exclusive, 2, ExclusiveThird),
-    step(ControlStep::Disable, 0, DisabledLast),
+template <int Group, int... Controls>
+struct Exclusive {
+    static constexpr std::size_t calls = sizeof...(Controls);
+    static void run() { (SET_INPUT_EXCLUSIVE(Group, Controls), ...); }
 };
 
-constexpr std::size_t suppressionCallCount() {
-    std::size_t n = 2;  // the help text and the cinematic button
-    for (const ControlStep& s : SuppressionSteps) n += s.count;
-    return n;
-}
-static_assert(suppressionCallCount() == 58);
+template <int... Components>
+struct HideHud {
+    static constexpr std::size_t calls = sizeof...(Components);
+    static void run() { (HIDE_HUD_COMPONENT_THIS_FRAME(Components), ...); }
+};
+
+template <typename... Runs>
+struct Suppression {
+    static constexpr std::size_t calls = 2 + (Runs::calls + ...);  // the help text and the cinematic button
+    static void run() {
+        HIDE_HELP_TEXT_THIS_FRAME();
+        SET_CINEMATIC_BUTTON_ACTIVE(true);
+        (Runs::run(), ...);
+    }
+};
+
+using GameControlSuppression = Suppression<
+    Disable<0, 0, 99, 80>,
+    Exclusive<2, 203, 201, 202>,
+    Disable<0, 48>,
+    Exclusive<2, 187, 188>,
+    Disable<2, 201, 202, 189, 190, 187, 188, 191, 201>,
+    HideHud<10, 6, 7, 9, 8>,
+    Exclusive<2, 189, 190>,
+    Disable<0, 37, 157, 158, 159, 160, 161, 162, 163, 164, 165, 14, 15, 54, 55, 140, 141,
+            143, 49, 74, 85, 51, 45, 55, 80, 22, 99, 115, 167, 166, 168, 169, 19>>;
+static_assert(GameControlSuppression::calls == 58);
 }  // namespace
 
 bool openComboHeld() {
@@ -93,16 +94,4 @@ bool rightHeld() { return held(PadRight, VK_NUMPAD6, "NAV_LEFT_RIGHT"); }
 bool leftPressed() { return justPressed(PadLeft, VK_NUMPAD4, "NAV_LEFT_RIGHT"); }
 bool leftHeld() { return held(PadLeft, VK_NUMPAD4, "NAV_LEFT_RIGHT"); }
 
-void suppressGameControls() {
-    HIDE_HELP_TEXT_THIS_FRAME();
-    SET_CINEMATIC_BUTTON_ACTIVE(true);
-    for (const ControlStep& s : SuppressionSteps) {
-        for (std::size_t i = 0; i < s.count; ++i) {
-            switch (s.kind) {
-                case ControlStep::Disable: DISABLE_CONTROL_ACTION(s.group, s.values[i], true); break;
-                case ControlStep::Exclusive: SET_INPUT_EXCLUSIVE(s.group, s.values[i]); break;
-                case ControlStep::HideHud: HIDE_HUD_COMPONENT_THIS_FRAME(s.values[i]); break;
-            }
-        }
-    }
-}
+void suppressGameControls() { GameControlSuppression::run(); }

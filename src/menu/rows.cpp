@@ -18,8 +18,8 @@ constexpr float BigTitleScale = 0.75f;
 constexpr float BigTitleY = 0.1f;
 constexpr float SmallTitleY = 0.13f;
 
-constexpr const char* LinkSuffix = "  ~b~>";
-constexpr const char* LinkSuffixPlain = "  ------";  // fonts 2 and 7 have no arrow glyph
+constexpr const char* LinkSuffix = VEXLOR_LINK_ARROW;
+constexpr const char* LinkSuffixPlain = VEXLOR_LINK_DASHES;
 
 // Counts the row and places it: true with rowY set when it lies in the
 // window, false with rowY 0 when it does not.
@@ -55,6 +55,29 @@ float labelX(std::uint8_t centred) {
 }
 
 bool besideVisibleRow() { return menuState.rowY > layout::ValueRowYAbove && menuState.rowY < layout::ValueRowYBelow; }
+
+// Chosen before counting: will the next row be the selected one, drawn in a
+// font without the arrow glyph?
+bool nextRowTakesDashes() {
+    const bool willBeSelected = static_cast<std::uint16_t>(menuState.optionCounter + 1) == menuState.currentOption;
+    return willBeSelected && (appearance.selectedFont == 2 || appearance.selectedFont == 7);
+}
+
+// The counted row's style and, when it is selected, its reaction to select.
+void styleAndReact(std::uint8_t* activated, RowAction action, std::int32_t linkPage) {
+    resetTextStyle();
+    textStyle(appearance.optionFont, appearance.optionTextColour);
+    if (isSelectedRow()) {
+        textStyle(appearance.selectedFont, appearance.selectedTextColour);
+        if (selectPressed()) {
+            *activated = 1;
+            action();
+            if (linkPage != NoLink) menuState.pendingPage = linkPage;
+        }
+    }
+}
+
+void drawRowText(const char* text) { drawText(text, labelX(appearance.centreOptions), menuState.rowY); }
 }  // namespace
 
 bool isSelectedRow() { return menuState.currentOption == menuState.optionCounter; }
@@ -74,31 +97,20 @@ void titleRow(const char* title) {
 }
 
 void optionRow(const char* label, std::uint8_t* activated, RowAction action, std::int32_t linkPage) {
-    // Chosen before counting: will this row be the selected one?
-    const bool willBeSelected = static_cast<std::uint16_t>(menuState.optionCounter + 1) == menuState.currentOption;
-    const bool plainSuffix = willBeSelected && (appearance.selectedFont == 2 || appearance.selectedFont == 7);
-    const char* suffix = plainSuffix ? LinkSuffixPlain : LinkSuffix;
-
+    const char* suffix = nextRowTakesDashes() ? LinkSuffixPlain : LinkSuffix;
     if (!countRow()) return;
-
-    resetTextStyle();
-    textStyle(appearance.optionFont, appearance.optionTextColour);
-    if (isSelectedRow()) {
-        textStyle(appearance.selectedFont, appearance.selectedTextColour);
-        if (selectPressed()) {
-            *activated = 1;
-            action();
-            if (linkPage != NoLink) menuState.pendingPage = linkPage;
-        }
-    }
-    const char* text = linkPage != NoLink ? joinText(label, suffix) : label;
-    const float x = labelX(appearance.centreOptions);
-    drawText(text, x, menuState.rowY);
+    styleAndReact(activated, action, linkPage);
+    drawRowText(linkPage != NoLink ? joinText(label, suffix) : label);
 }
 
-void linkRow(const char* label, PageNumber page) {
-    optionRow(label, &menuState.rowActivated, noAction, page);
+void optionRow(const LinkLabel& label, std::uint8_t* activated, RowAction action, PageNumber page) {
+    const char* text = nextRowTakesDashes() ? label.withDashes : label.withArrow;
+    if (!countRow()) return;
+    styleAndReact(activated, action, static_cast<std::int32_t>(page));
+    drawRowText(text);
 }
+
+void linkRow(const LinkLabel& label, PageNumber page) { optionRow(label, &menuState.rowActivated, noAction, page); }
 
 void breakRow(const char* label) {
     if (!countRow()) return;

@@ -18,6 +18,7 @@
 // right after the row it marks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "menu/menu_state.h"
@@ -31,6 +32,27 @@ bool isSelectedRow();
 // linkPage of a row that leads nowhere.
 inline constexpr std::int32_t NoLink = -1;
 
+// The two suffixes of a linked label: an arrow, or dashes while the row is
+// selected in font 2 or 7, which have no arrow glyph.
+#define VEXLOR_LINK_ARROW "  ~b~>"
+#define VEXLOR_LINK_DASHES "  ------"
+
+// A constant label of a linked row with both suffixes joined on when the
+// plug-in is compiled, so drawing it copies nothing.
+struct LinkLabel {
+    const char* withArrow;
+    const char* withDashes;
+};
+
+// The joined texts fit in what a join at run time holds (49 characters), so
+// they read the same as label + suffix joined by joinText.
+template <std::size_t Arrow, std::size_t Dashes>
+consteval LinkLabel linkLabelOf(const char (&withArrow)[Arrow], const char (&withDashes)[Dashes]) {
+    static_assert(Arrow <= 50 && Dashes <= 50, "a linked label is longer than a join holds");
+    return LinkLabel{withArrow, withDashes};
+}
+#define VEXLOR_LINK_LABEL(label) linkLabelOf(label VEXLOR_LINK_ARROW, label VEXLOR_LINK_DASHES)
+
 // The page title: at scale 0.75 and y 0.1, or, when longer than 14
 // characters, at the base scale 0.4 and y 0.13.
 void titleRow(const char* title);
@@ -41,9 +63,12 @@ void titleRow(const char* title);
 // label + "  ------" while it is selected in font 2 or 7.
 void optionRow(const char* label, std::uint8_t* activated, RowAction action, std::int32_t linkPage);
 
+// optionRow with a constant label that links to `page`.
+void optionRow(const LinkLabel& label, std::uint8_t* activated, RowAction action, PageNumber page);
+
 // optionRow with noAction that links to `page`, reporting into the shared
 // MenuState::rowActivated that nobody reads.
-void linkRow(const char* label, PageNumber page);
+void linkRow(const LinkLabel& label, PageNumber page);
 
 // A separator that cannot be selected: the selected break row passes the
 // cursor on (skipBreakRow).

@@ -15,12 +15,12 @@ std::uint8_t welcomePending = 1;
 //   6    "--YouTube Vexlor--"   PlaceholderPage
 void MainPage() {
     titleRow("VexlorV1");
-    linkRow("Spiel Optionen", PageId::GameOptionsPage);
-    linkRow("Coming Soon", PageId::PlaceholderPage);
-    linkRow("Recovery", PageId::PlaceholderPage);
-    linkRow("Online Player", PageId::PlaceholderPage);
-    linkRow("Einstellungen", PageId::SettingsPage);
-    linkRow("--YouTube Vexlor--", PageId::PlaceholderPage);
+    linkRow(VEXLOR_LINK_LABEL("Spiel Optionen"), PageId::GameOptionsPage);
+    linkRow(VEXLOR_LINK_LABEL("Coming Soon"), PageId::PlaceholderPage);
+    linkRow(VEXLOR_LINK_LABEL("Recovery"), PageId::PlaceholderPage);
+    linkRow(VEXLOR_LINK_LABEL("Online Player"), PageId::PlaceholderPage);
+    linkRow(VEXLOR_LINK_LABEL("Einstellungen"), PageId::SettingsPage);
+    linkRow(VEXLOR_LINK_LABEL("--YouTube Vexlor--"), PageId::PlaceholderPage);
 
     if (welcomePending) {
         showNotification(joinText("VexlorV1 by Vexlor", "Vexlor."));

@@ -13,32 +13,32 @@
 
 namespace {
 struct ColourLink {
-    const char* label;
+    LinkLabel label;
     ColourSlot Appearance::*slot;
 };
 
 constexpr ColourLink ColourLinks[] = {
-    {"Title Box", &Appearance::titleBoxColour},
-    {"Background", &Appearance::backgroundColour},
-    {"Title Text", &Appearance::titleTextColour},
-    {"Option Text", &Appearance::optionTextColour},
-    {"Selected Text", &Appearance::selectedTextColour},
-    {"Option Breaks", &Appearance::breakColour},
-    {"Option Count", &Appearance::counterColour},
-    {"Selection Box", &Appearance::selectionBoxColour},
+    {VEXLOR_LINK_LABEL("Title Box"), &Appearance::titleBoxColour},
+    {VEXLOR_LINK_LABEL("Background"), &Appearance::backgroundColour},
+    {VEXLOR_LINK_LABEL("Title Text"), &Appearance::titleTextColour},
+    {VEXLOR_LINK_LABEL("Option Text"), &Appearance::optionTextColour},
+    {VEXLOR_LINK_LABEL("Selected Text"), &Appearance::selectedTextColour},
+    {VEXLOR_LINK_LABEL("Option Breaks"), &Appearance::breakColour},
+    {VEXLOR_LINK_LABEL("Option Count"), &Appearance::counterColour},
+    {VEXLOR_LINK_LABEL("Selection Box"), &Appearance::selectionBoxColour},
 };
 static_assert(std::size(ColourLinks) == 8);
 
 struct FontLink {
-    const char* label;
+    LinkLabel label;
     FontSlot Appearance::*slot;
 };
 
 constexpr FontLink FontLinks[] = {
-    {"Title", &Appearance::titleFont},
-    {"Options", &Appearance::optionFont},
-    {"Selected Option", &Appearance::selectedFont},
-    {"Option Breaks", &Appearance::breakFont},
+    {VEXLOR_LINK_LABEL("Title"), &Appearance::titleFont},
+    {VEXLOR_LINK_LABEL("Options"), &Appearance::optionFont},
+    {VEXLOR_LINK_LABEL("Selected Option"), &Appearance::selectedFont},
+    {VEXLOR_LINK_LABEL("Option Breaks"), &Appearance::breakFont},
 };
 static_assert(std::size(FontLinks) == 4);
 
@@ -78,8 +78,8 @@ std::int32_t typedNumber() { return parseTypedInt(promptText()); }
 //   6    value   "Menu Position"       menuOffsetX x 100; right/left step it
 void SettingsPage() {
     titleRow("Einstellungen");
-    linkRow("Menu Farben", PageId::ColoursPage);
-    linkRow("Menu Schriftarten", PageId::FontsPage);
+    linkRow(VEXLOR_LINK_LABEL("Menu Farben"), PageId::ColoursPage);
+    linkRow(VEXLOR_LINK_LABEL("Menu Schriftarten"), PageId::FontsPage);
     toggleRow("Centre Titel", &appearance.centreTitle);
     toggleRow("Centre Options", &appearance.centreOptions);
     toggleRow("Centre Breaks", &appearance.centreBreaks);
@@ -131,7 +131,7 @@ void FontsPage() {
     titleRow("Menu Fonts");
     for (const FontLink& link : FontLinks) {
         std::uint8_t activated = 0;
-        optionRow(link.label, &activated, noAction, static_cast<std::int32_t>(PageId::SetFontPage));
+        optionRow(link.label, &activated, noAction, PageId::SetFontPage);
         if (activated) appearance.editedFontSlot = &(appearance.*link.slot);
     }
 }
