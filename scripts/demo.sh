@@ -4,7 +4,7 @@
 # of the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+./scripts/build.sh demo
 
 mkdir -p dist
 cp build/windows/src/VexlorV1.asi dist/VexlorV1.asi

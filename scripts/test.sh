@@ -4,7 +4,7 @@
 # build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+./scripts/build.sh test
 
 jobs=$(nproc)
 ctest --preset linux -j "$jobs"
