@@ -16,6 +16,9 @@ constexpr std::uint32_t ColourBeatMs = 1800;
 // the timer wraps is not due again at once after it. A beat of 0 is the one
 // left at load: due at once, whatever the timer reads.
 bool beatDue(std::uint32_t now) { return colourBeat == 0 || now - colourBeat < 0x80000000u; }
+
+// The game's upper bound is exclusive, so 255 itself is never drawn.
+std::int32_t randomColourComponent() { return GET_RANDOM_INT_IN_RANGE(0, 255); }
 }  // namespace
 
 bool colourBeatDue() { return beatDue(gameTimer()); }
@@ -34,6 +37,3 @@ void rainbowStep() {
         slot->blue = randomColourComponent();
     }
 }
-
-// The game's upper bound is exclusive, so 255 itself is never drawn.
-std::int32_t randomColourComponent() { return GET_RANDOM_INT_IN_RANGE(0, 255); }

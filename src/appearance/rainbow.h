@@ -19,7 +19,6 @@ bool colourBeatDue();
 // Once the beat is due, moves it 1800 ms past the game timer.
 void advanceColourBeat();
 
+// Nine draws of GET_RANDOM_INT_IN_RANGE(0, 255): red, green and blue of the
+// title box, the background and the selected text, in this order.
 void rainbowStep();
-
-// GET_RANDOM_INT_IN_RANGE with 0 and 255.
-std::int32_t randomColourComponent();

@@ -1,5 +1,7 @@
 #include "features/container_ramp.h"
 
+#include <iterator>
+
 #include "features/entity_helpers.h"
 #include "host/natives.h"
 #include "text/messages.h"
@@ -8,11 +10,15 @@ namespace {
 constexpr float ContainerRoll = 0.0f;
 constexpr float ContainerYaw = 65.3998f;
 constexpr int ContainerLodDistance = 696969;
-}  // namespace
 
-// The pitch of 13 and 16 is 40.7936 where its neighbours have 40.7396; the
-// ramp has it so.
-constexpr std::array<RampPlacement, 37> RampPlacements{{
+struct RampPlacement {
+    float x, y, z;  // position of the container
+    float pitch;    // rotation about x, degrees
+};
+
+// The containers in the order they are placed. The pitch of 13 and 16 is
+// 40.7936 where its neighbours have 40.7396; the ramp has it so.
+constexpr RampPlacement RampPlacements[] = {
     {509.8423f, 5589.242f, 791.0656f, 0.141f},
     {520.5002f, 5584.3774f, 790.5033f, 5.441f},
     {531.0571f, 5579.5405f, 788.6912f, 12.441f},
@@ -50,14 +56,33 @@ constexpr std::array<RampPlacement, 37> RampPlacements{{
     {816.1702f, 5449.0796f, 581.9746f, -7.6213f},
     {827.1907f, 5444.0405f, 584.5823f, -16.6212f},
     {837.6807f, 5439.2407f, 588.899f, -24.421f},
-}};
-static_assert(RampPlacements.size() == 37, "the ramp has 37 containers");
+};
+static_assert(std::size(RampPlacements) == 37, "the ramp has 37 containers");
 static_assert(RampPlacements[12].pitch == 40.7936f && RampPlacements[15].pitch == 40.7936f,
               "placements 13 and 16 keep their own pitch");
 
+struct RampPoint {
+    float x, y, z;
+};
+// Where the teleport puts the player: above the first container.
 constexpr RampPoint RampStart{509.8423f, 5589.242f, 792.0f};
 static_assert(RampStart.x == RampPlacements[0].x && RampStart.y == RampPlacements[0].y,
               "the teleport lands above the first container");
+
+// A container the game did not create (handle 0) is turned, frozen and
+// released all the same; nothing of the game's answer is tested but whether
+// the model arrived. False, placing nothing, when the model did not load.
+bool placeRampContainer(Hash model, float x, float y, float z, float pitch) {
+    if (!loadModel(model)) return false;
+    Object object = spawnObject(model, x, y, z);
+    setEntityRotation(object, pitch, ContainerRoll, ContainerYaw);
+    FREEZE_ENTITY_POSITION(object, true);
+    SET_ENTITY_LOD_DIST(object, ContainerLodDistance);
+    SET_MODEL_AS_NO_LONGER_NEEDED(model);
+    SET_OBJECT_AS_NO_LONGER_NEEDED(&object);
+    return true;
+}
+}  // namespace
 
 // A model the game never loads stops the activation at the first container:
 // the bounded wait is spent once, not once per container (37 waits of 5 s
@@ -68,20 +93,6 @@ void loadMapMod() {
     for (const RampPlacement& p : RampPlacements)
         if (!placeRampContainer(model, p.x, p.y, p.z, p.pitch)) return;
     showNotification(joinText("YouTube: ~b~", "Vexlor"));
-}
-
-// A container the game did not create (handle 0) is turned, frozen and
-// released all the same; nothing of the game's answer is tested but whether
-// the model arrived.
-bool placeRampContainer(Hash model, float x, float y, float z, float pitch) {
-    if (!loadModel(model)) return false;
-    Object object = spawnObject(model, x, y, z);
-    setEntityRotation(object, pitch, ContainerRoll, ContainerYaw);
-    FREEZE_ENTITY_POSITION(object, true);
-    SET_ENTITY_LOD_DIST(object, ContainerLodDistance);
-    SET_MODEL_AS_NO_LONGER_NEEDED(model);
-    SET_OBJECT_AS_NO_LONGER_NEEDED(&object);
-    return true;
 }
 
 // isPlayerInVehicle asks the game now; the vehicle moved is currentVehicle

@@ -6,11 +6,12 @@
 #include "host/natives.h"
 
 bool gravityGunOn = false;
-bool holdingEntity = false;
-Entity heldEntity = 0;
-int flareEffect = 0;
 
 namespace {
+bool holdingEntity = false;  // a hold is in progress; the target is not read again meanwhile
+Entity heldEntity = 0;       // the target the game wrote, held while holdingEntity is set
+int flareEffect = 0;         // the looped flare's handle; kept after removal (the game's test decides)
+
 constexpr float HoldDistance = 5.5f;
 constexpr float HeldVehicleTurn = 90.0f;  // added to the player's heading
 constexpr float DegToRad = 3.14159265358979f / 180.0f;
@@ -25,6 +26,19 @@ constexpr int ThrowBone = 0;
 constexpr const char* FlareName = "scr_drug_traffic_flare_L";
 constexpr float FlareScale = 0.5f;
 constexpr Force FlareColour{1.0f, 0.84f, 0.0f};
+
+// The point 5.5 units from the gameplay camera along its view, this frame.
+Vector3 gravityHoldPoint() {
+    const Vector3 rotation = GET_GAMEPLAY_CAM_ROT(2);
+    const Vector3 camera = GET_GAMEPLAY_CAM_COORD();
+    const float pitch = rotation.x * DegToRad;
+    const float yaw = rotation.z * DegToRad;
+    Vector3 point{};
+    point.x = camera.x - std::sin(yaw) * std::cos(pitch) * HoldDistance;
+    point.y = camera.y + std::cos(yaw) * std::cos(pitch) * HoldDistance;
+    point.z = camera.z + std::sin(pitch) * HoldDistance;
+    return point;
+}
 
 void readTarget() { GET_PLAYER_TARGET_ENTITY(PLAYER_ID(), &heldEntity); }
 
@@ -78,18 +92,6 @@ void removeFlare() {
     REMOVE_PTFX_ASSET();
 }
 }  // namespace
-
-Vector3 gravityHoldPoint() {
-    const Vector3 rotation = GET_GAMEPLAY_CAM_ROT(2);
-    const Vector3 camera = GET_GAMEPLAY_CAM_COORD();
-    const float pitch = rotation.x * DegToRad;
-    const float yaw = rotation.z * DegToRad;
-    Vector3 point{};
-    point.x = camera.x - std::sin(yaw) * std::cos(pitch) * HoldDistance;
-    point.y = camera.y + std::cos(yaw) * std::cos(pitch) * HoldDistance;
-    point.z = camera.z + std::sin(pitch) * HoldDistance;
-    return point;
-}
 
 // Per frame:
 //   holding clear         -> the game writes its target into heldEntity

@@ -2,38 +2,11 @@
 
 #include <cstddef>
 
+#include "features/entity_helpers.h"
 #include "host/natives.h"
 #include "text/messages.h"
 
 bool massacreOn = false;
-
-constexpr std::array<Hash, 10> MassacreVehicleModels{{
-    0xEB298297,
-    0x05852838,
-    0x58B3979C,
-    0x06FF6914,
-    0x185484E1,
-    0xE644E480,
-    0x09D80F93,
-    0x3C4E2113,
-    0x3822BDFE,
-    0x39D6E83F,
-}};
-static_assert(MassacreVehicleModels.size() == 10, "ten vehicle models, indices 1 to 10");
-
-constexpr std::array<Hash, 10> MassacrePedModels{{
-    0x644AC75E,
-    0x06C3F072,
-    0xFCFA9E1E,
-    0x303638A7,
-    0x3BD99114,
-    0xDC59940D,
-    0x36E70600,
-    0x348065F5,
-    0x573201B8,
-    0x2E140314,
-}};
-static_assert(MassacrePedModels.size() == 10, "ten ped models, indices 1 to 10");
 
 namespace {
 constexpr Hash FighterModel = 0xAC4B4506;
@@ -101,10 +74,18 @@ void remember(SpawnRing& ring, Entity entity) {
 }
 
 // The game's range (1, 10) has an exclusive upper bound, so entry 10 is never drawn.
-Hash drawModel(const std::array<Hash, 10>& models) { return massacreModel(models, GET_RANDOM_INT_IN_RANGE(1, 10)); }
+Hash drawModel(const MassacreModels& models) { return massacreModel(models, GET_RANDOM_INT_IN_RANGE(1, 10)); }
 
 void push(Entity entity, const Push& offset) {
     applyForce(entity, PushForce.x, PushForce.y, PushForce.z, offset.x, offset.y, offset.z, PushBone);
+}
+
+// Three draws a, b, c, then the point c to the right of, b ahead of and a above the entity.
+Point3 randomNearbyPoint(Entity entity) {
+    const float a = GET_RANDOM_FLOAT_IN_RANGE(0.4f, 20.0f);
+    const float b = GET_RANDOM_FLOAT_IN_RANGE(5.0f, 25.0f);
+    const float c = GET_RANDOM_FLOAT_IN_RANGE(5.0f, 25.0f);
+    return offsetFromEntity(entity, c, b, a);
 }
 
 // Every player aiming at the character is pushed; the warning shows once a frame.
@@ -121,17 +102,10 @@ void answerAimers(Ped ped) {
 }
 }  // namespace
 
-Hash massacreModel(const std::array<Hash, 10>& models, int drawn) {
+Hash massacreModel(const MassacreModels& models, int drawn) {
     if (drawn < 1) drawn = 1;
-    if (drawn > 10) drawn = 10;
+    if (drawn > MassacreModelChoices) drawn = MassacreModelChoices;
     return models[static_cast<std::size_t>(drawn - 1)];
-}
-
-Point3 randomNearbyPoint(Entity entity) {
-    const float a = GET_RANDOM_FLOAT_IN_RANGE(0.4f, 20.0f);
-    const float b = GET_RANDOM_FLOAT_IN_RANGE(5.0f, 25.0f);
-    const float c = GET_RANDOM_FLOAT_IN_RANGE(5.0f, 25.0f);
-    return offsetFromEntity(entity, c, b, a);
 }
 
 // One frame, seventeen random draws in this order (a spawn skipped at the

@@ -15,16 +15,43 @@
 // to aimers go on.
 #pragma once
 
-#include <array>
+#include <iterator>
 
-#include "features/entity_helpers.h"
 #include "host/native_types.h"
 
 extern bool massacreOn;  // the feature switch
 
 // Chosen by the draw GET_RANDOM_INT_IN_RANGE(1, 10): index 1 is entry [0].
-extern const std::array<Hash, 10> MassacreVehicleModels;
-extern const std::array<Hash, 10> MassacrePedModels;
+inline constexpr int MassacreModelChoices = 10;
+using MassacreModels = Hash[MassacreModelChoices];
+
+inline constexpr Hash MassacreVehicleModels[] = {
+    0xEB298297,
+    0x05852838,
+    0x58B3979C,
+    0x06FF6914,
+    0x185484E1,
+    0xE644E480,
+    0x09D80F93,
+    0x3C4E2113,
+    0x3822BDFE,
+    0x39D6E83F,
+};
+static_assert(std::size(MassacreVehicleModels) == MassacreModelChoices, "ten vehicle models, indices 1 to 10");
+
+inline constexpr Hash MassacrePedModels[] = {
+    0x644AC75E,
+    0x06C3F072,
+    0xFCFA9E1E,
+    0x303638A7,
+    0x3BD99114,
+    0xDC59940D,
+    0x36E70600,
+    0x348065F5,
+    0x573201B8,
+    0x2E140314,
+};
+static_assert(std::size(MassacrePedModels) == MassacreModelChoices, "ten ped models, indices 1 to 10");
 
 // What the mode leaves alive at most: thirty frames' worth of its spawns.
 inline constexpr int MassacreKeptVehicles = 30;
@@ -32,8 +59,6 @@ inline constexpr int MassacreKeptPeds = 60;
 
 // The model a draw of the index selects: entry drawn - 1, a value outside 1
 // to 10 taken as the nearer end of the range.
-Hash massacreModel(const std::array<Hash, 10>& models, int drawn);
+Hash massacreModel(const MassacreModels& models, int drawn);
 
-// Three draws a, b, c, then the point c to the right of, b ahead of and a above the entity.
-Point3 randomNearbyPoint(Entity entity);
 void massacreTick();

@@ -27,75 +27,25 @@ std::uint16_t as16(int value) { return static_cast<std::uint16_t>(value); }
 void runPage(const PageCatalogue& catalogue, PageNumber page) {
     if (page < catalogue.count && catalogue.pages[page] != nullptr) catalogue.pages[page]();
 }
-}  // namespace
 
-// While closed only the open test runs: no page, no navigation and no colour beat.
-void menuStep(const PageCatalogue& catalogue) {
-    if (menuState.currentPage == ClosedPage) {
-        openMenu();
-        return;
-    }
-    runPage(catalogue, menuState.currentPage);
-    enterPage();
-    navigateMenu();
-    advanceColourBeat();
-}
-
+// Every move plays its front-end sound (PLAY_SOUND_FRONTEND, sound id -1):
+//
+//   move                          sound               cursor afterwards          lastMove
+//   openMenu (combination held)   FocusIn/HintCamSounds  1, on the main page     kept
+//   moveUp                        NAV_UP_DOWN         currentOption - 1          Up
+//   moveDown                      NAV_UP_DOWN         currentOption + 1          Down
+//   wrapToLast                    NAV_UP_DOWN         previousOptionCount        WrappedToLast
+//   wrapToFirst                   NAV_UP_DOWN         1                          WrappedToFirst
+//   goBack                        BACK                the parent's saved row     kept
+//   closeMenu                     BACK                kept (menu closed)         kept
+//
+// Cursor arithmetic is 16-bit unsigned: up from 0 gives 65535.
 void openMenu() {
     if (!openComboHeld()) return;
     playSound("FocusIn", "HintCamSounds");
     pageStack.depth = 0;
     menuState.currentPage = FirstPage;
     menuState.currentOption = 1;
-}
-
-// The counter is zeroed here, before navigation rolls it over, so the new
-// page starts with a row count of 0 and draws for the first time next frame.
-void enterPage() {
-    if (menuState.pendingPage == 0) return;
-    if (pageStack.depth >= DeepestLevel) {
-        // No level left to save the way back in: stay on this page.
-        menuState.pendingPage = 0;
-        return;
-    }
-    pageStack.depth += 1;
-    pageStack.savedPage[pageStack.depth] = menuState.currentPage;
-    pageStack.savedOption[pageStack.depth] = menuState.currentOption;
-    menuState.currentPage = as16(menuState.pendingPage);
-    menuState.currentOption = 1;
-    menuState.optionCounter = 0;
-    menuState.pendingPage = 0;
-}
-
-// Each step runs even when an earlier one changed the page; up, down and
-// back are tested one after another, so one frame can make two moves.
-void navigateMenu() {
-    menuState.previousOptionCount = menuState.optionCounter;
-    menuState.optionCounter = 0;
-    menuState.lastMove = LastMove::None;
-
-    if (IS_PAUSE_MENU_ACTIVE()) closeMenu();
-
-    DISPLAY_AMMO_THIS_FRAME(false);
-    DISPLAY_CASH(false);
-    SET_RADAR_ZOOM(0);
-
-    suppressGameControls();
-
-    // The wrap tests are equalities: a cursor outside the rows moves by one.
-    if (upPressed()) {
-        if (menuState.currentOption == 1) wrapToLast();
-        else moveUp();
-    }
-    if (downPressed()) {
-        if (menuState.currentOption == menuState.previousOptionCount) wrapToFirst();
-        else moveDown();
-    }
-    if (backPressed()) {
-        if (menuState.currentPage == FirstPage) closeMenu();
-        else goBack();
-    }
-    if (menuState.currentPage != FirstPage && openComboHeld()) closeMenu();
 }
 
 void moveUp() {
@@ -137,6 +87,68 @@ void closeMenu() {
     ENABLE_ALL_CONTROL_ACTIONS(2);
     playBackSound();
     menuState.currentPage = ClosedPage;
+}
+
+// Each step runs even when an earlier one changed the page; up, down and
+// back are tested one after another, so one frame can make two moves.
+void navigateMenu() {
+    menuState.previousOptionCount = menuState.optionCounter;
+    menuState.optionCounter = 0;
+    menuState.lastMove = LastMove::None;
+
+    if (IS_PAUSE_MENU_ACTIVE()) closeMenu();
+
+    DISPLAY_AMMO_THIS_FRAME(false);
+    DISPLAY_CASH(false);
+    SET_RADAR_ZOOM(0);
+
+    suppressGameControls();
+
+    // The wrap tests are equalities: a cursor outside the rows moves by one.
+    if (upPressed()) {
+        if (menuState.currentOption == 1) wrapToLast();
+        else moveUp();
+    }
+    if (downPressed()) {
+        if (menuState.currentOption == menuState.previousOptionCount) wrapToFirst();
+        else moveDown();
+    }
+    if (backPressed()) {
+        if (menuState.currentPage == FirstPage) closeMenu();
+        else goBack();
+    }
+    if (menuState.currentPage != FirstPage && openComboHeld()) closeMenu();
+}
+}  // namespace
+
+// While closed only the open test runs: no page, no navigation and no colour beat.
+void menuStep(const PageCatalogue& catalogue) {
+    if (menuState.currentPage == ClosedPage) {
+        openMenu();
+        return;
+    }
+    runPage(catalogue, menuState.currentPage);
+    enterPage();
+    navigateMenu();
+    advanceColourBeat();
+}
+
+// The counter is zeroed here, before navigation rolls it over, so the new
+// page starts with a row count of 0 and draws for the first time next frame.
+void enterPage() {
+    if (menuState.pendingPage == 0) return;
+    if (pageStack.depth >= DeepestLevel) {
+        // No level left to save the way back in: stay on this page.
+        menuState.pendingPage = 0;
+        return;
+    }
+    pageStack.depth += 1;
+    pageStack.savedPage[pageStack.depth] = menuState.currentPage;
+    pageStack.savedOption[pageStack.depth] = menuState.currentOption;
+    menuState.currentPage = as16(menuState.pendingPage);
+    menuState.currentOption = 1;
+    menuState.optionCounter = 0;
+    menuState.pendingPage = 0;
 }
 
 //   lastMove                  currentOption

@@ -4,7 +4,10 @@
 #include "menu/rows.h"
 #include "text/messages.h"
 
+namespace {
+// 1 at load; cleared once the welcome notification has been posted.
 std::uint8_t welcomePending = 1;
+}  // namespace
 
 //   row  label                  leads to
 //   1    "Spiel Optionen"       GameOptionsPage

@@ -30,9 +30,6 @@ using PageId = PageIds::Id;
 // Every page by its number, for menuStep.
 extern const PageCatalogue pageCatalogue;
 
-// 1 at load; cleared once the welcome notification has been posted.
-extern std::uint8_t welcomePending;
-
 void MainPage();
 void SettingsPage();
 void ColoursPage();
