@@ -130,7 +130,9 @@ void Host::runFrame() {
         script_.fiber->resume();
     }
     world.endFrame(*this);
-    if (!failed()) advanceTime(frameMs);
+    if (failed()) return;
+    advanceTime(frameMs);
+    if (afterFrame) afterFrame(*this);
 }
 
 void Host::runFrames(int count) {

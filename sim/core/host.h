@@ -99,6 +99,9 @@ public:
     // returns an error, empty on success. A renderer sets it (menu-sim,
     // tests); without one the `screenshot` event fails and says why.
     std::function<std::string(Host&, const std::string& path)> screenshot;
+    // Called at the end of every frame, after the host moved its time on (a
+    // recording takes its pictures here; the preview window does not need it).
+    std::function<void(Host&)> afterFrame;
 
     // Ends the scenario: the script is not resumed again and the run reports it.
     void fail(const std::string& why);

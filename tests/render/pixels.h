@@ -5,6 +5,7 @@
 // are anti-aliased); they never compare whole images.
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 
 #include "render/render.h"
 
@@ -122,6 +124,31 @@ inline Box inkBox(const Image& image, const Image& backdrop, Box region, int thr
             ink.bottom = std::max(ink.bottom, y);
         }
     return ink;
+}
+
+// A PNG file read back (menu-sim's and the screenshot event's pictures).
+struct Png {
+    int width = 0, height = 0;
+    Image image;
+};
+
+// The PNG read back into an image; width 0 when it cannot be read.
+inline Png readPng(const std::string& path) {
+    Png png;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        png.width = cairo_image_surface_get_width(surface);
+        png.height = cairo_image_surface_get_height(surface);
+        png.image.width = png.width;
+        png.image.height = png.height;
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < png.height; ++y)
+            for (int x = 0; x < png.width; ++x)
+                png.image.pixels.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
+    }
+    cairo_surface_destroy(surface);
+    return png;
 }
 
 inline Box wholeImage(const Image& image) { return {0, 0, image.width - 1, image.height - 1}; }

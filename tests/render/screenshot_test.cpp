@@ -1,7 +1,6 @@
 // Screenshots from scenarios: the `screenshot FILE` event through the
 // host's hook, its failures, and menu-sim's --screenshot-last, read back
 // from the PNG files they wrote.
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,30 +27,6 @@ fs::path scratchFolder() {
                             ("vexlor-render-" + std::string(test->name()) + "-" + std::to_string(getpid()));
     fs::remove_all(folder);
     return folder;
-}
-
-struct Png {
-    int width = 0, height = 0;
-    Image image;
-};
-
-// The PNG read back into an image; width 0 when it cannot be read.
-Png readPng(const fs::path& path) {
-    Png png;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        png.width = cairo_image_surface_get_width(surface);
-        png.height = cairo_image_surface_get_height(surface);
-        png.image.width = png.width;
-        png.image.height = png.height;
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        for (int y = 0; y < png.height; ++y)
-            for (int x = 0; x < png.width; ++x)
-                png.image.pixels.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
-    }
-    cairo_surface_destroy(surface);
-    return png;
 }
 
 const char* const OpenMenu[] = {"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2",

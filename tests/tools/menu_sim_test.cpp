@@ -11,34 +11,15 @@
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-    int status;
-    std::string output;
-};
-
-// Runs a shell command; its standard output and error together.
-SimRun runCommand(const std::string& command) {
-    SimRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
-
-SimRun menuSim(const std::string& arguments) {
-    return runCommand(std::string(VEXLOR_MENU_SIM) + " " + arguments + " --plugin " + VEXLOR_TEST_PLUGIN + " 2>&1");
-}
+using SimRun = ToolRun;
 
 fs::path scratch(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("vexlor-menu-sim-" + std::to_string(::getpid()));

@@ -2,16 +2,21 @@
 // plug-in asked of the game.
 //
 //   menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]
+//                     [--record FILE.gif [--record-every N | --record-fps F]]
 //   menu-sim --help | --version
 //
 // The plug-in is loaded before the first line (as the game loads it at
 // start) and unloaded after the last. In builds with the renderer the
 // scenario event `screenshot FILE` writes a PNG of the frame run last, and
 // --screenshot-last FILE one of the last frame of the scenario (also when a
-// line failed, to show where it stopped). Exit status: 0 when the scenario ran
+// line failed, to show where it stopped). --record FILE.gif writes an
+// animated GIF of the frames the scenario ran, each shown for the game time
+// until the next one: one frame each 1/F of game time (--record-fps F, 25
+// unless told), or every Nth frame (--record-every N). Exit status: 0 when the scenario ran
 // to its end, 1 when a line or the simulated game failed or the trace or a
 // picture could not be written, 2 on bad usage.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +26,14 @@
 #if defined(VEXLOR_HAVE_RENDER)
 #include "render/render.h"
 #endif
+#if defined(VEXLOR_HAVE_GIF)
+#include "render/gif.h"
+#endif
 
 namespace {
 constexpr const char* UsageLines =
     "usage: menu-sim SCENARIO [--trace FILE|-] [--plugin PATH] [--summary] [--screenshot-last FILE]\n"
+    "                         [--record FILE.gif [--record-every N | --record-fps F]]\n"
     "       menu-sim --help | --version\n";
 
 void usage() { std::cerr << UsageLines; }
@@ -52,11 +61,24 @@ void version() {
 }
 
 bool takesValue(const std::string& option) {
-    return option == "--trace" || option == "--plugin" || option == "--screenshot-last";
+    return option == "--trace" || option == "--plugin" || option == "--screenshot-last" || option == "--record" ||
+           option == "--record-every" || option == "--record-fps";
+}
+
+// A whole number from `low` to `high`, or -1.
+int countIn(const std::string& text, int low, int high) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    const int value = std::stoi(text);
+    return value >= low && value <= high ? value : -1;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    struct RecordPace {
+        int everyNthFrame, framesPerSecond;
+    };
+    std::string recordPath;
+    std::optional<RecordPace> pace;
     sim::RunOptions options;
     options.pluginPath = sim::Host::defaultPluginPath();
     for (int n = 1; n < argc; ++n) {
@@ -67,6 +89,18 @@ int main(int argc, char** argv) {
             options.pluginPath = argv[++n];
         } else if (arg == "--screenshot-last" && n + 1 < argc) {
             options.lastPicturePath = argv[++n];
+        } else if (arg == "--record" && n + 1 < argc) {
+            recordPath = argv[++n];
+        } else if ((arg == "--record-every" || arg == "--record-fps") && n + 1 < argc) {
+            const bool every = arg == "--record-every";
+            const int value = every ? countIn(argv[n + 1], 1, 100000) : countIn(argv[n + 1], 1, 100);
+            if (value < 0)
+                return badUsage(arg + " takes a whole number from 1 to " + (every ? "100000" : "100") + ", not '" +
+                                argv[n + 1] + "'");
+            ++n;
+            if (pace)
+                return badUsage("--record-every and --record-fps choose the same thing; give one of them");
+            pace = every ? RecordPace{value, 0} : RecordPace{0, value};
         } else if (arg == "--summary") {
             options.summary = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -86,9 +120,16 @@ int main(int argc, char** argv) {
         }
     }
     if (options.scenario.empty()) return badUsage("no scenario given");
+    if (pace && recordPath.empty()) return badUsage("--record-every and --record-fps go with --record FILE.gif");
 #if !defined(VEXLOR_HAVE_RENDER)
     if (!options.lastPicturePath.empty()) {
         std::cerr << "menu-sim: --screenshot-last: this build has no renderer (it needs Cairo: libcairo2-dev)\n";
+        return 2;
+    }
+#endif
+#if !defined(VEXLOR_HAVE_GIF)
+    if (!recordPath.empty()) {
+        std::cerr << "menu-sim: --record: this build has no GIF writer (it needs Cairo and giflib: libgif-dev)\n";
         return 2;
     }
 #endif
@@ -98,7 +139,25 @@ int main(int argc, char** argv) {
 #if defined(VEXLOR_HAVE_RENDER)
     sim::render::installScreenshotHook(host);
 #endif
-    const std::vector<std::string> failures = sim::runScenarioFromOptions(host, options, std::cout);
+#if defined(VEXLOR_HAVE_GIF)
+    sim::render::Recorder recorder;
+    if (!recordPath.empty()) {
+        sim::render::RecordPace chosen;
+        if (pace) chosen = {pace->everyNthFrame, pace->framesPerSecond};
+        const std::string error = recorder.start(host, recordPath, chosen);
+        if (!error.empty()) {
+            std::cerr << "menu-sim: --record: " << error << "\n";
+            return 1;
+        }
+    }
+#endif
+    std::vector<std::string> failures = sim::runScenarioFromOptions(host, options, std::cout);
+#if defined(VEXLOR_HAVE_GIF)
+    if (!recordPath.empty()) {
+        const std::string error = recorder.finish();
+        if (!error.empty()) failures.push_back("--record: " + error);
+    }
+#endif
     for (const std::string& failure : failures) std::cerr << "menu-sim: " << failure << "\n";
     return failures.empty() ? 0 : 1;
 }
