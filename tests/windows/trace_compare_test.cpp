@@ -56,6 +56,14 @@ TEST(TraceCompare, CasesReportTheFirstDifference) {
          true, "agree"},
         {"escaped text differs", {R"({"frame":1,"args":["a\"b"]})"}, {R"({"frame":1,"args":["a\\b"]})"}, {}, false,
          "args[0]"},
+        {"every escape against its character", {R"({"frame":1,"args":["\"\\\/\b\f\n\r\t\u0041\u00e9\ud83d\ude00"]})"},
+         {"{\"frame\":1,\"args\":[\"\\\"\\\\/\\b\\f\\n\\r\\tA\u00e9\U0001F600\"]}"}, {}, true, "agree"},
+        {"an exponent makes a float", {replaced(Rect, "255,0,0", "1e2,0,0")}, {replaced(Rect, "255,0,0", "100,0,0")},
+         {}, true, "agree"},
+        {"integers are not within a tolerance", {replaced(Rect, "255,0,0", "100000000,0,0")},
+         {replaced(Rect, "255,0,0", "100000001,0,0")}, {}, false, "100000000 vs 100000001"},
+        {"integer against a fraction", {replaced(Rect, "255,0,0", "1,0,0")}, {replaced(Rect, "255,0,0", "1.5,0,0")}, {},
+         false, "args[4]: 1 vs 1.5"},
         {"two empty traces", {}, {""}, {}, true, "0 calls"},
     };
     for (const Case& c : cases) {
@@ -77,7 +85,13 @@ TEST(TraceCompare, MalformedLinesAreNamedNotCompared) {
         {OpenSound, R"({"frame":4,"args":[1,]})"},
         {OpenSound, R"({"frame":"unterminated})"},
         {OpenSound, R"({"frame":-})"},
-        {OpenSound, std::string(100, '[') + std::string(100, ']')},
+        {OpenSound, std::string(100000, '[') + std::string(100000, ']')},
+        {OpenSound, R"({"frame":01})"},
+        {OpenSound, R"({"frame":1.})"},
+        {OpenSound, R"({"args":["\x"]})"},
+        {OpenSound, R"({"args":["\ud800"]})"},
+        {OpenSound, "{\"args\":[\"\xE9\"]}"},
+        {OpenSound, "{\"args\":[\"a\tb\"]}"},
     };
     for (const Lines& lines : broken) {
         const tracediff::Result r = tracediff::compareTraces({OpenSound, Rect}, lines, "linux", "windows");
