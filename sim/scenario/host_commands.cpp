@@ -41,7 +41,10 @@ void registerHostCommands(Registry& r) {
               [](Host& h, const std::vector<std::string>& w) {
                   if (auto e = needCount(w, 3, "key down|up|tap NAME"); !e.empty()) return e;
                   std::uint32_t code;
-                  if (!keyCodeFromName(w[2], code)) return "key: unknown key '" + w[2] + "'";
+                  if (!keyCodeFromName(w[2], code)) {
+                      const std::string meant = keyNameSuggestion(w[2]);
+                      return "key: unknown key '" + w[2] + "'" + (meant.empty() ? "" : "; did you mean " + meant + "?");
+                  }
                   if (w[1] == "down") {
                       h.keyDown(code);
                   } else if (w[1] == "up") {
@@ -60,6 +63,9 @@ void registerHostCommands(Registry& r) {
                   if (auto e = needCount(w, 3, "pad down|up N"); !e.empty()) return e;
                   long long n;
                   if (!parseInt(w[2], n)) return std::string("pad: expected a control number");
+                  if (n < 0 || n > HighestPadControl)
+                      return "pad: control " + w[2] + " is outside the game's controls 0 to " +
+                             std::to_string(HighestPadControl);
                   if (w[1] == "down") {
                       h.world.input.padDown(static_cast<int>(n));
                   } else if (w[1] == "up") {

@@ -1,5 +1,7 @@
+#include <cctype>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/registry.h"
 #include "scenario/scenario.h"
@@ -48,6 +50,22 @@ bool keyCodeFromName(const std::string& name, std::uint32_t& code) {
         return true;
     }
     return false;
+}
+
+std::vector<std::string> keyNames() {
+    std::vector<std::string> names;
+    for (const KeyName& k : KeyNames) names.emplace_back(k.name);
+    return names;
+}
+
+std::string keyNameSuggestion(const std::string& name) {
+    std::string upper;
+    for (const char ch : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (const KeyName& k : KeyNames) {
+        const std::string known = k.name;
+        if (known != name && (known == upper || known == "VK_" + upper)) return known;
+    }
+    return {};
 }
 
 }  // namespace sim

@@ -30,5 +30,14 @@ std::vector<std::string> splitWords(const std::string& line);
 // Windows virtual-key names (VK_NUMPAD4, VK_RETURN), single letters and
 // digits, or a number; false for anything else.
 bool keyCodeFromName(const std::string& name, std::uint32_t& code);
+// The game numbers its controls 0 to 359; `pad down|up N` beyond that is a
+// mistake in the scenario (2055 for 205), not a control nobody reads.
+constexpr int HighestPadControl = 359;
+
+// The virtual-key names keyCodeFromName knows, in the order of their codes.
+std::vector<std::string> keyNames();
+// The virtual-key name a wrong key name may have meant: the same name in
+// another case or without its VK_ (numpad8, Escape); empty when none.
+std::string keyNameSuggestion(const std::string& name);
 
 }  // namespace sim

@@ -62,6 +62,10 @@ TEST(MenuSim, ABadLineFailsTheRunNamingItsLine) {
         {"jump 3", "unknown event 'jump'"},
         {"set no-such-setting 1", "unknown setting 'no-such-setting'"},
         {"key tap VK_NOPE", "unknown key 'VK_NOPE'"},
+        {"key tap numpad8", "unknown key 'numpad8'; did you mean VK_NUMPAD8?"},
+        {"key down Vk_Escape", "unknown key 'Vk_Escape'; did you mean VK_ESCAPE?"},
+        {"pad down 360", "pad: control 360 is outside the game's controls 0 to 359"},
+        {"pad up -1", "pad: control -1 is outside"},
     };
     for (const Case& c : cases) {
         const fs::path scenario = scratch("bad.txt");
@@ -158,12 +162,13 @@ TEST(MenuSim, AFailedLastPictureDoesNotHideTheFailedLine) {
 namespace {
 
 // --help lists what the simulated game's modules registered, so a new event
-// or setting shows there without anyone editing the tool.
+// or setting shows there without anyone editing the tool, and the key names.
 TEST(MenuSim, HelpListsEveryModulesEventsAndSettings) {
     const SimRun run = menuSim("--help");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* listed : {"frames N: run N frames", "type TEXT", "player enter-vehicle", "show:",
-                               "set NAME VALUE", "pool-peds:", "texture-load-frames:", "seed:"})
+                               "set NAME VALUE", "pool-peds:", "texture-load-frames:", "seed:", " VK_NUMPAD8 ",
+                               " VK_RETURN ", "VK_F12\n", "223 (A)"})
         EXPECT_NE(run.output.find(listed), std::string::npos) << listed << "\n" << run.output;
 }
 

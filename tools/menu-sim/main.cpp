@@ -23,6 +23,7 @@
 #include "core/host.h"
 #include "core/registry.h"
 #include "scenario/run.h"
+#include "scenario/scenario.h"
 #if defined(VEXLOR_HAVE_RENDER)
 #include "render/render.h"
 #endif
@@ -46,6 +47,19 @@ void help() {
     for (const auto& [name, text] : r.commandHelp) std::cout << "  " << text << "\n";
     std::cout << "  set NAME VALUE: change a setting of the simulated game\n\nSettings:\n";
     for (const auto& [name, text] : r.settingHelp) std::cout << "  " << name << ": " << text << "\n";
+    std::cout << "\nKey names (key down|up|tap NAME): a letter A to Z, a digit 0 to 9, a number (0x64, 100), or\n ";
+    std::size_t column = 1;
+    for (const std::string& name : sim::keyNames()) {
+        if (column + 1 + name.size() > 78) {
+            std::cout << "\n ";
+            column = 1;
+        }
+        std::cout << " " << name;
+        column += 1 + name.size();
+    }
+    std::cout << "\n\nPad controls (pad down|up N): the game's control numbers 0 to " << sim::HighestPadControl
+              << "; the menu reads\n  205 and 206 (the shoulder buttons), 223 (A), 225 (B), 232 and 233 (d-pad up and down),\n"
+                 "  189 and 190 (d-pad left and right).\n";
 }
 
 // Bad usage: what was wrong, then the usage line; exit status 2.
