@@ -157,6 +157,36 @@ TEST(MenuSim, AFailedLastPictureDoesNotHideTheFailedLine) {
     fs::remove_all(scenario.parent_path());
 }
 
+// The usage in docs/scenarios.md is the one menu-sim prints: an option
+// added to the tool and not to the guide fails here.
+TEST(MenuSim, TheGuideShowsTheUsageTheToolPrints) {
+    // Words of the usage lines, without "usage:" and the folder before menu-sim.
+    auto words = [](const std::string& lines) {
+        std::istringstream in(lines);
+        std::string all, word;
+        while (in >> word) {
+            if (word == "usage:") continue;
+            if (const std::size_t tool = word.rfind("/menu-sim"); tool != std::string::npos) word.erase(0, tool + 1);
+            all += word + " ";
+        }
+        return all;
+    };
+    const SimRun run = menuSim("--help");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string printed = words(run.output.substr(0, run.output.find("\n\n")));
+
+    std::ifstream guide(std::string(VEXLOR_SOURCE_DIR) + "/docs/scenarios.md");
+    std::string line, shown;
+    bool inUsage = false;
+    while (std::getline(guide, line)) {
+        const bool usageLine = line.rfind("    ", 0) == 0 && (inUsage || line.find("/menu-sim ") != std::string::npos);
+        if (!usageLine && inUsage) break;
+        if (usageLine) shown += line + "\n";
+        inUsage = usageLine;
+    }
+    EXPECT_EQ(words(shown), printed) << "docs/scenarios.md shows\n" << shown;
+}
+
 }  // namespace
 
 namespace {
