@@ -26,7 +26,12 @@ struct Registry {
     std::map<std::string, std::string> settingHelp;
     std::map<std::string, std::string> commandHelp;
 
-    void native(NativeId id, NativeHandler handler) { natives[static_cast<std::size_t>(id)] = handler; }
+    // r.native<NativeId::IS_ENTITY_VISIBLE>([](const Call& c, Entity entity) -> bool { ... });
+    template <NativeId Id>
+    void native(TypedHandler<Id> handler) {
+        typedHandler<Id> = handler;
+        natives[static_cast<std::size_t>(Id)] = &runTypedHandler<Id>;
+    }
     void setting(const std::string& name, const std::string& help, SettingHandler handler) {
         settings[name] = std::move(handler);
         settingHelp[name] = help;

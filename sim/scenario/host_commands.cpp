@@ -98,7 +98,7 @@ void registerHostCommands(Registry& r) {
               [](Host& h, const std::string& v) { return setClock(h.tickCount, v); });
     r.setting("timer", "the game timer now (GET_GAME_TIMER)",
               [](Host& h, const std::string& v) { return setClock(h.gameTimer, v); });
-    r.native(NativeId::GET_GAME_TIMER, [](const Call& c) { c.returnInt(static_cast<int>(c.host.gameTimer)); });
+    r.native<NativeId::GET_GAME_TIMER>([](const Call& c) -> int { return static_cast<int>(c.host.gameTimer); });
 }
 
 }  // namespace sim

@@ -6,11 +6,12 @@
 namespace sim {
 
 void registerAudioNatives(Registry& r) {
-    r.native(NativeId::PLAY_SOUND_FRONTEND, [](const Call& c) {
-        FrontendSound s{c.i(0), c.s(1), c.s(2)};
-        c.world.audio.frontendThisFrame.push_back(s);
-        c.world.audio.frontendAll.push_back(std::move(s));
-    });
+    r.native<NativeId::PLAY_SOUND_FRONTEND>(
+        [](const Call& c, int soundId, const char* audioName, const char* audioRef, bool /*p3*/) {
+            FrontendSound s{soundId, audioName, audioRef};
+            c.world.audio.frontendThisFrame.push_back(s);
+            c.world.audio.frontendAll.push_back(std::move(s));
+        });
 }
 
 }  // namespace sim

@@ -34,12 +34,12 @@ void Clock::advance(std::uint32_t ms) {
 }
 
 void registerClockNatives(Registry& r) {
-    r.native(NativeId::GET_CLOCK_HOURS, [](const Call& c) { c.returnInt(c.world.clock.hours); });
-    r.native(NativeId::NETWORK_OVERRIDE_CLOCK_TIME, [](const Call& c) {
-        c.world.clock.set(c.i(0), c.i(1), c.i(2));
+    r.native<NativeId::GET_CLOCK_HOURS>([](const Call& c) -> int { return c.world.clock.hours; });
+    r.native<NativeId::NETWORK_OVERRIDE_CLOCK_TIME>([](const Call& c, int hours, int minutes, int seconds) {
+        c.world.clock.set(hours, minutes, seconds);
         ++c.world.clock.overrides;
     });
-    r.native(NativeId::SET_TIME_SCALE, [](const Call& c) { c.world.clock.timeScale = c.f(0); });
+    r.native<NativeId::SET_TIME_SCALE>([](const Call& c, float timeScale) { c.world.clock.timeScale = timeScale; });
     r.setting("clock", "the game's clock of day as H:MM or H:MM:SS", [](Host& h, const std::string& v) {
         int hh = 0, mm = 0, ss = 0;
         char extra = 0;

@@ -48,49 +48,52 @@ void moveTo(const Call& c, int handle, float x, float y, float z) {
 }  // namespace
 
 void registerPlayerNatives(Registry& r) {
-    r.native(NativeId::PLAYER_PED_ID, [](const Call& c) { c.returnInt(c.world.entities.playerPed); });
-    r.native(NativeId::PLAYER_ID, [](const Call& c) { c.returnInt(c.world.entities.playerIndex); });
-    r.native(NativeId::GET_VEHICLE_PED_IS_IN, [](const Call& c) {
-        const SimEntity* ped = c.world.entities.find(c.i(0));
-        c.returnInt(ped != nullptr ? ped->vehicle : 0);
+    r.native<NativeId::PLAYER_PED_ID>([](const Call& c) -> Ped { return c.world.entities.playerPed; });
+    r.native<NativeId::PLAYER_ID>([](const Call& c) -> Player { return c.world.entities.playerIndex; });
+    r.native<NativeId::GET_VEHICLE_PED_IS_IN>([](const Call& c, Ped ped, bool /*includeEntering*/) -> Vehicle {
+        const SimEntity* pedEntity = c.world.entities.find(ped);
+        return pedEntity != nullptr ? pedEntity->vehicle : 0;
     });
-    r.native(NativeId::IS_ENTITY_VISIBLE, [](const Call& c) {
-        const SimEntity* e = c.world.entities.find(c.i(0));
-        c.returnBool(e != nullptr && e->visible);
+    r.native<NativeId::IS_ENTITY_VISIBLE>([](const Call& c, Entity entity) -> bool {
+        const SimEntity* e = c.world.entities.find(entity);
+        return e != nullptr && e->visible;
     });
-    r.native(NativeId::SET_ENTITY_VISIBLE, [](const Call& c) {
-        if (SimEntity* e = c.world.entities.find(c.i(0))) e->visible = c.b(1);
+    r.native<NativeId::SET_ENTITY_VISIBLE>([](const Call& c, Entity entity, bool toggle, bool /*p2*/) {
+        if (SimEntity* e = c.world.entities.find(entity)) e->visible = toggle;
     });
-    r.native(NativeId::IS_PED_IN_ANY_VEHICLE, [](const Call& c) {
-        const SimEntity* ped = c.world.entities.find(c.i(0));
-        c.returnBool(ped != nullptr && ped->vehicle != 0);
+    r.native<NativeId::IS_PED_IN_ANY_VEHICLE>([](const Call& c, Ped ped, bool /*atGetIn*/) -> bool {
+        const SimEntity* pedEntity = c.world.entities.find(ped);
+        return pedEntity != nullptr && pedEntity->vehicle != 0;
     });
 }
 
 void registerEntityNatives(Registry& r) {
     // --- Creating and deleting ------------------------------------------------
-    r.native(NativeId::CREATE_OBJECT, [](const Call& c) {
-        const SimEntity* e = createForScript(c, EntityKind::Object, c.u(0), Vec3f{c.f(1), c.f(2), c.f(3)}, 0.0f);
-        c.returnInt(e != nullptr ? e->handle : 0);
+    r.native<NativeId::CREATE_OBJECT>([](const Call& c, Hash modelHash, float x, float y, float z, bool /*isNetwork*/,
+                                         bool /*bScriptHostObj*/, bool /*dynamic*/) -> Object {
+        const SimEntity* e = createForScript(c, EntityKind::Object, modelHash, Vec3f{x, y, z}, 0.0f);
+        return e != nullptr ? e->handle : 0;
     });
-    r.native(NativeId::CREATE_PED, [](const Call& c) {
-        SimEntity* e = createForScript(c, EntityKind::Ped, c.u(1), Vec3f{c.f(2), c.f(3), c.f(4)}, c.f(5));
-        if (e != nullptr) e->pedType = c.i(0);
-        c.returnInt(e != nullptr ? e->handle : 0);
+    r.native<NativeId::CREATE_PED>([](const Call& c, int pedType, Hash modelHash, float x, float y, float z,
+                                      float heading, bool /*isNetwork*/, bool /*bScriptHostPed*/) -> Ped {
+        SimEntity* e = createForScript(c, EntityKind::Ped, modelHash, Vec3f{x, y, z}, heading);
+        if (e != nullptr) e->pedType = pedType;
+        return e != nullptr ? e->handle : 0;
     });
-    r.native(NativeId::CREATE_VEHICLE, [](const Call& c) {
-        const SimEntity* e = createForScript(c, EntityKind::Vehicle, c.u(0), Vec3f{c.f(1), c.f(2), c.f(3)}, c.f(4));
-        c.returnInt(e != nullptr ? e->handle : 0);
+    r.native<NativeId::CREATE_VEHICLE>([](const Call& c, Hash modelHash, float x, float y, float z, float heading,
+                                          bool /*isNetwork*/, bool /*bScriptHostVeh*/, bool /*p7*/) -> Vehicle {
+        const SimEntity* e = createForScript(c, EntityKind::Vehicle, modelHash, Vec3f{x, y, z}, heading);
+        return e != nullptr ? e->handle : 0;
     });
-    r.native(NativeId::SET_ENTITY_AS_MISSION_ENTITY, [](const Call& c) {
-        if (SimEntity* e = c.world.entities.find(c.i(0))) {
+    r.native<NativeId::SET_ENTITY_AS_MISSION_ENTITY>([](const Call& c, Entity entity, bool /*p1*/, bool /*p2*/) {
+        if (SimEntity* e = c.world.entities.find(entity)) {
             e->missionEntity = true;
             e->noLongerNeeded = false;
         }
     });
     // The game deletes only mission entities the script controls, and clears the handle it was given.
-    r.native(NativeId::DELETE_ENTITY, [](const Call& c) {
-        int* handle = c.intRef(0);
+    r.native<NativeId::DELETE_ENTITY>([](const Call& c, Entity* entity) {
+        int* handle = entity;
         Entities& es = c.world.entities;
         SimEntity* e = es.find(*handle);
         if (e == nullptr) return;
@@ -102,211 +105,226 @@ void registerEntityNatives(Registry& r) {
         es.remove(*handle);
         *handle = 0;
     });
-    r.native(NativeId::SET_OBJECT_AS_NO_LONGER_NEEDED, [](const Call& c) {
-        if (SimEntity* e = c.world.entities.find(*c.intRef(0))) {
+    r.native<NativeId::SET_OBJECT_AS_NO_LONGER_NEEDED>([](const Call& c, Object* object) {
+        if (SimEntity* e = c.world.entities.find(*object)) {
             e->noLongerNeeded = true;
             e->missionEntity = false;
         }
     });
-    r.native(NativeId::DOES_ENTITY_EXIST, [](const Call& c) { c.returnBool(c.world.entities.find(c.i(0)) != nullptr); });
-    r.native(NativeId::IS_ENTITY_A_VEHICLE, [](const Call& c) {
-        const SimEntity* e = c.world.entities.find(c.i(0));
-        c.returnBool(e != nullptr && e->kind == EntityKind::Vehicle);
+    r.native<NativeId::DOES_ENTITY_EXIST>(
+        [](const Call& c, Entity entity) -> bool { return c.world.entities.find(entity) != nullptr; });
+    r.native<NativeId::IS_ENTITY_A_VEHICLE>([](const Call& c, Entity entity) -> bool {
+        const SimEntity* e = c.world.entities.find(entity);
+        return e != nullptr && e->kind == EntityKind::Vehicle;
     });
 
     // --- Position, heading, rotation -------------------------------------------
-    r.native(NativeId::GET_ENTITY_COORDS, [](const Call& c) {
-        const SimEntity* e = c.world.entities.find(c.i(0));
-        if (e != nullptr) c.returnVector(e->position.x, e->position.y, e->position.z);
-        else c.returnVector(0, 0, 0);
+    r.native<NativeId::GET_ENTITY_COORDS>([](const Call& c, Entity entity, bool /*alive*/) -> Vector3 {
+        const SimEntity* e = c.world.entities.find(entity);
+        if (e != nullptr)
+            return vector3(e->position.x, e->position.y, e->position.z);
+        else
+            return vector3(0, 0, 0);
     });
-    r.native(NativeId::GET_ENTITY_HEADING, [](const Call& c) {
-        const SimEntity* e = c.world.entities.find(c.i(0));
-        c.returnFloat(e != nullptr ? e->heading : 0.0f);
+    r.native<NativeId::GET_ENTITY_HEADING>([](const Call& c, Entity entity) -> float {
+        const SimEntity* e = c.world.entities.find(entity);
+        return e != nullptr ? e->heading : 0.0f;
     });
-    r.native(NativeId::SET_ENTITY_HEADING, [](const Call& c) {
-        if (SimEntity* e = changeable(c, c.i(0))) c.world.entities.setHeading(*e, c.f(1));
+    r.native<NativeId::SET_ENTITY_HEADING>([](const Call& c, Entity entity, float heading) {
+        if (SimEntity* e = changeable(c, entity)) c.world.entities.setHeading(*e, heading);
     });
-    r.native(NativeId::SET_ENTITY_ROTATION, [](const Call& c) {
-        if (SimEntity* e = changeable(c, c.i(0))) {
-            c.world.entities.setHeading(*e, c.f(3));
-            e->rotation = Vec3f{c.f(1), c.f(2), c.f(3)};
-        }
-    });
-    r.native(NativeId::SET_ENTITY_COORDS, [](const Call& c) { moveTo(c, c.i(0), c.f(1), c.f(2), c.f(3)); });
-    r.native(NativeId::SET_ENTITY_COORDS_NO_OFFSET, [](const Call& c) { moveTo(c, c.i(0), c.f(1), c.f(2), c.f(3)); });
-    r.native(NativeId::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, [](const Call& c) {
-        const SimEntity* e = c.world.entities.find(c.i(0));
-        if (e == nullptr) {
-            c.returnVector(0, 0, 0);
-            return;
-        }
-        const Vec3f p = offsetInWorld(*e, c.f(1), c.f(2), c.f(3));
-        c.returnVector(p.x, p.y, p.z);
-    });
+    r.native<NativeId::SET_ENTITY_ROTATION>(
+        [](const Call& c, Entity entity, float pitch, float roll, float yaw, int /*rotationOrder*/, bool /*p5*/) {
+            if (SimEntity* e = changeable(c, entity)) {
+                c.world.entities.setHeading(*e, yaw);
+                e->rotation = Vec3f{pitch, roll, yaw};
+            }
+        });
+    r.native<NativeId::SET_ENTITY_COORDS>([](const Call& c, Entity entity, float xPos, float yPos, float zPos,
+                                             bool /*xAxis*/, bool /*yAxis*/, bool /*zAxis*/,
+                                             bool /*clearArea*/) { moveTo(c, entity, xPos, yPos, zPos); });
+    r.native<NativeId::SET_ENTITY_COORDS_NO_OFFSET>([](const Call& c, Entity entity, float xPos, float yPos, float zPos,
+                                                       bool /*xAxis*/, bool /*yAxis*/,
+                                                       bool /*zAxis*/) { moveTo(c, entity, xPos, yPos, zPos); });
+    r.native<NativeId::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS>(
+        [](const Call& c, Entity entity, float offsetX, float offsetY, float offsetZ) -> Vector3 {
+            const SimEntity* e = c.world.entities.find(entity);
+            if (e == nullptr) {
+                return vector3(0, 0, 0);
+            }
+            const Vec3f p = offsetInWorld(*e, offsetX, offsetY, offsetZ);
+            return vector3(p.x, p.y, p.z);
+        });
 
     // --- Physics -------------------------------------------------------------------
-    r.native(NativeId::FREEZE_ENTITY_POSITION, [](const Call& c) {
-        if (SimEntity* e = changeable(c, c.i(0))) e->frozen = c.b(1);
+    r.native<NativeId::FREEZE_ENTITY_POSITION>([](const Call& c, Entity entity, bool toggle) {
+        if (SimEntity* e = changeable(c, entity)) e->frozen = toggle;
     });
-    r.native(NativeId::SET_ENTITY_LOD_DIST, [](const Call& c) {
-        if (SimEntity* e = c.world.entities.find(c.i(0))) e->lodDistance = c.i(1);
+    r.native<NativeId::SET_ENTITY_LOD_DIST>([](const Call& c, Entity entity, int value) {
+        if (SimEntity* e = c.world.entities.find(entity)) e->lodDistance = value;
     });
-    r.native(NativeId::APPLY_FORCE_TO_ENTITY, [](const Call& c) {
-        SimEntity* e = changeable(c, c.i(0));
-        if (e == nullptr) return;
-        AppliedForce f;
-        f.frame = c.host.frame();
-        f.forceType = c.i(1);
-        f.force = Vec3f{c.f(2), c.f(3), c.f(4)};
-        f.offset = Vec3f{c.f(5), c.f(6), c.f(7)};
-        f.bone = c.i(8);
-        f.directionRelative = c.b(9);
-        f.ignoreUpVector = c.b(10);
-        f.forceRelative = c.b(11);
-        f.p12 = c.b(12);
-        f.p13 = c.b(13);
-        e->forces.push_back(f);
-        if (e->frozen) return;
-        Vec3f d = f.force;
-        if (f.directionRelative) {
-            const float h = e->heading * DegToRad;
-            d = Vec3f{d.x * std::cos(h) - d.y * std::sin(h), d.x * std::sin(h) + d.y * std::cos(h), d.z};
-        }
-        e->velocity.x += d.x;
-        e->velocity.y += d.y;
-        e->velocity.z += d.z;
-    });
-    r.native(NativeId::LOAD_ALL_OBJECTS_NOW, [](const Call& c) { ++c.world.entities.loadAllObjectsNow; });
+    r.native<NativeId::APPLY_FORCE_TO_ENTITY>(
+        [](const Call& c, Entity entity, int forceFlags, float x, float y, float z, float offX, float offY, float offZ,
+           int boneIndex, bool isDirectionRel, bool ignoreUpVec, bool isForceRel, bool p12, bool p13) {
+            SimEntity* e = changeable(c, entity);
+            if (e == nullptr) return;
+            AppliedForce f;
+            f.frame = c.host.frame();
+            f.forceType = forceFlags;
+            f.force = Vec3f{x, y, z};
+            f.offset = Vec3f{offX, offY, offZ};
+            f.bone = boneIndex;
+            f.directionRelative = isDirectionRel;
+            f.ignoreUpVector = ignoreUpVec;
+            f.forceRelative = isForceRel;
+            f.p12 = p12;
+            f.p13 = p13;
+            e->forces.push_back(f);
+            if (e->frozen) return;
+            Vec3f d = f.force;
+            if (f.directionRelative) {
+                const float h = e->heading * DegToRad;
+                d = Vec3f{d.x * std::cos(h) - d.y * std::sin(h), d.x * std::sin(h) + d.y * std::cos(h), d.z};
+            }
+            e->velocity.x += d.x;
+            e->velocity.y += d.y;
+            e->velocity.z += d.z;
+        });
+    r.native<NativeId::LOAD_ALL_OBJECTS_NOW>([](const Call& c) { ++c.world.entities.loadAllObjectsNow; });
 
     // --- Vehicles ----------------------------------------------------------------------
-    r.native(NativeId::GET_VEHICLE_MAX_NUMBER_OF_PASSENGERS, [](const Call& c) {
-        const SimEntity* v = c.world.entities.find(c.i(0));
-        c.returnInt(v != nullptr && v->kind == EntityKind::Vehicle ? v->passengers : 0);
+    r.native<NativeId::GET_VEHICLE_MAX_NUMBER_OF_PASSENGERS>([](const Call& c, Vehicle vehicle) -> int {
+        const SimEntity* v = c.world.entities.find(vehicle);
+        return v != nullptr && v->kind == EntityKind::Vehicle ? v->passengers : 0;
     });
-    r.native(NativeId::IS_VEHICLE_SEAT_FREE, [](const Call& c) {
-        const SimEntity* v = c.world.entities.find(c.i(0));
-        const int seat = c.i(1);
-        c.returnBool(v != nullptr && v->kind == EntityKind::Vehicle && seat >= -1 && seat < v->passengers &&
-                     v->occupantOf(seat) == 0);
-    });
+    r.native<NativeId::IS_VEHICLE_SEAT_FREE>(
+        [](const Call& c, Vehicle vehicle, int seatIndex, bool /*isTaskRunning*/) -> bool {
+            const SimEntity* v = c.world.entities.find(vehicle);
+            const int seat = seatIndex;
+            return v != nullptr && v->kind == EntityKind::Vehicle && seat >= -1 && seat < v->passengers &&
+                   v->occupantOf(seat) == 0;
+        });
     // Into an occupied seat the game puts the ped all the same and the occupant has to get out.
-    r.native(NativeId::SET_PED_INTO_VEHICLE, [](const Call& c) {
+    r.native<NativeId::SET_PED_INTO_VEHICLE>([](const Call& c, Ped ped, Vehicle vehicle, int seatIndex) {
         Entities& es = c.world.entities;
-        SimEntity* ped = es.find(c.i(0));
-        SimEntity* v = es.find(c.i(1));
-        int seat = c.i(2);
-        if (ped == nullptr || v == nullptr || v->kind != EntityKind::Vehicle || ped->kind != EntityKind::Ped) return;
+        SimEntity* pedEntity = es.find(ped);
+        SimEntity* v = es.find(vehicle);
+        int seat = seatIndex;
+        if (pedEntity == nullptr || v == nullptr || v->kind != EntityKind::Vehicle ||
+            pedEntity->kind != EntityKind::Ped)
+            return;
         if (seat == AnyFreeSeat) seat = firstFreeSeat(*v);
         if (seat < -1 || seat >= v->passengers) return;
         const int occupant = v->occupantOf(seat);
-        if (occupant != 0 && occupant != ped->handle) {
+        if (occupant != 0 && occupant != pedEntity->handle) {
             es.leaveVehicle(occupant);
             ++es.occupantsDisplaced;
         }
-        es.seat(ped->handle, v->handle, seat);
+        es.seat(pedEntity->handle, v->handle, seat);
     });
-    r.native(NativeId::SET_VEHICLE_COLOURS, [](const Call& c) {
-        SimEntity* v = c.world.entities.find(c.i(0));
+    r.native<NativeId::SET_VEHICLE_COLOURS>([](const Call& c, Vehicle vehicle, int colorPrimary, int colorSecondary) {
+        SimEntity* v = c.world.entities.find(vehicle);
         if (v == nullptr || v->kind != EntityKind::Vehicle) return;
-        v->primaryColour = c.i(1);
-        v->secondaryColour = c.i(2);
+        v->primaryColour = colorPrimary;
+        v->secondaryColour = colorSecondary;
     });
     // Plates hold eight characters in the game.
-    r.native(NativeId::SET_VEHICLE_NUMBER_PLATE_TEXT, [](const Call& c) {
-        SimEntity* v = c.world.entities.find(c.i(0));
+    r.native<NativeId::SET_VEHICLE_NUMBER_PLATE_TEXT>([](const Call& c, Vehicle vehicle, const char* plateText) {
+        SimEntity* v = c.world.entities.find(vehicle);
         if (v == nullptr || v->kind != EntityKind::Vehicle) return;
-        v->plate = std::string(c.s(1)).substr(0, 8);
+        v->plate = std::string(plateText).substr(0, 8);
     });
     // The nearest vehicle within the radius (of the model, unless 0); the search flags are not modelled.
-    r.native(NativeId::GET_CLOSEST_VEHICLE, [](const Call& c) {
-        const float x = c.f(0), y = c.f(1), z = c.f(2), radius = c.f(3);
-        const std::uint32_t model = c.u(4);
-        int best = 0;
-        float bestDistance = 0;
-        for (const SimEntity* v : c.world.entities.ofKind(EntityKind::Vehicle)) {
-            if (model != 0 && v->model != model) continue;
-            const float dx = v->position.x - x, dy = v->position.y - y, dz = v->position.z - z;
-            const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (d <= radius && (best == 0 || d < bestDistance)) {
-                best = v->handle;
-                bestDistance = d;
+    r.native<NativeId::GET_CLOSEST_VEHICLE>(
+        [](const Call& c, float x, float y, float z, float radius, Hash modelHash, int /*flags*/) -> Vehicle {
+            const std::uint32_t model = modelHash;
+            int best = 0;
+            float bestDistance = 0;
+            for (const SimEntity* v : c.world.entities.ofKind(EntityKind::Vehicle)) {
+                if (model != 0 && v->model != model) continue;
+                const float dx = v->position.x - x, dy = v->position.y - y, dz = v->position.z - z;
+                const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+                if (d <= radius && (best == 0 || d < bestDistance)) {
+                    best = v->handle;
+                    bestDistance = d;
+                }
             }
-        }
-        c.returnInt(best);
-    });
-    r.native(NativeId::NETWORK_EXPLODE_VEHICLE, [](const Call& c) {
-        SimEntity* v = c.world.entities.find(c.i(0));
-        if (v == nullptr || v->kind != EntityKind::Vehicle) {
-            c.returnBool(false);
-            return;
-        }
-        v->exploded = true;
-        Explosion x;
-        x.frame = c.host.frame();
-        x.at = v->position;
-        x.vehicle = v->handle;
-        x.audible = c.b(1);
-        x.invisible = c.b(2);
-        c.world.effects.explosions.push_back(x);
-        c.returnBool(true);
-    });
+            return best;
+        });
+    r.native<NativeId::NETWORK_EXPLODE_VEHICLE>(
+        [](const Call& c, Vehicle vehicle, bool isAudible, bool isInvisible, int /*netId*/) -> bool {
+            SimEntity* v = c.world.entities.find(vehicle);
+            if (v == nullptr || v->kind != EntityKind::Vehicle) {
+                return false;
+            }
+            v->exploded = true;
+            Explosion x;
+            x.frame = c.host.frame();
+            x.at = v->position;
+            x.vehicle = v->handle;
+            x.audible = isAudible;
+            x.invisible = isInvisible;
+            c.world.effects.explosions.push_back(x);
+            return true;
+        });
 
     // --- Peds and their tasks --------------------------------------------------------
-    r.native(NativeId::TASK_WARP_PED_INTO_VEHICLE, [](const Call& c) {
+    r.native<NativeId::TASK_WARP_PED_INTO_VEHICLE>([](const Call& c, Ped ped, Vehicle vehicle, int seat) {
         Entities& es = c.world.entities;
-        SimEntity* ped = es.find(c.i(0));
-        if (ped == nullptr || ped->kind != EntityKind::Ped) return;
+        SimEntity* pedEntity = es.find(ped);
+        if (pedEntity == nullptr || pedEntity->kind != EntityKind::Ped) return;
         PedTask t;
         t.kind = PedTask::WarpIntoVehicle;
         t.frame = c.host.frame();
-        t.vehicle = c.i(1);
-        t.seat = c.i(2);
-        int seat = t.seat;
-        if (const SimEntity* v = es.find(t.vehicle); v != nullptr && seat == AnyFreeSeat) seat = firstFreeSeat(*v);
-        t.succeeded = es.seat(ped->handle, t.vehicle, seat);
-        ped->tasks.push_back(t);
+        t.vehicle = vehicle;
+        t.seat = seat;
+        int into = t.seat;
+        if (const SimEntity* v = es.find(t.vehicle); v != nullptr && into == AnyFreeSeat) into = firstFreeSeat(*v);
+        t.succeeded = es.seat(pedEntity->handle, t.vehicle, into);
+        pedEntity->tasks.push_back(t);
     });
-    r.native(NativeId::TASK_VEHICLE_MISSION_COORS_TARGET, [](const Call& c) {
-        SimEntity* ped = c.world.entities.find(c.i(0));
-        if (ped == nullptr || ped->kind != EntityKind::Ped) return;
-        PedTask t;
-        t.kind = PedTask::DriveToCoord;
-        t.frame = c.host.frame();
-        t.vehicle = c.i(1);
-        t.target = Vec3f{c.f(2), c.f(3), c.f(4)};
-        t.mission = c.i(5);
-        t.cruiseSpeed = c.f(6);
-        t.drivingStyle = c.i(7);
-        t.targetReached = c.f(8);
-        t.straightLineDistance = c.f(9);
-        t.againstTraffic = c.b(10);
-        ped->tasks.push_back(t);
-    });
-    r.native(NativeId::TASK_COMBAT_HATED_TARGETS_AROUND_PED, [](const Call& c) {
-        SimEntity* ped = c.world.entities.find(c.i(0));
-        if (ped == nullptr || ped->kind != EntityKind::Ped) return;
+    r.native<NativeId::TASK_VEHICLE_MISSION_COORS_TARGET>(
+        [](const Call& c, Ped ped, Vehicle vehicle, float x, float y, float z, int mission, float cruiseSpeed,
+           int drivingStyle, float targetReached, float straightLineDistance, bool DriveAgainstTraffic) {
+            SimEntity* pedEntity = c.world.entities.find(ped);
+            if (pedEntity == nullptr || pedEntity->kind != EntityKind::Ped) return;
+            PedTask t;
+            t.kind = PedTask::DriveToCoord;
+            t.frame = c.host.frame();
+            t.vehicle = vehicle;
+            t.target = Vec3f{x, y, z};
+            t.mission = mission;
+            t.cruiseSpeed = cruiseSpeed;
+            t.drivingStyle = drivingStyle;
+            t.targetReached = targetReached;
+            t.straightLineDistance = straightLineDistance;
+            t.againstTraffic = DriveAgainstTraffic;
+            pedEntity->tasks.push_back(t);
+        });
+    r.native<NativeId::TASK_COMBAT_HATED_TARGETS_AROUND_PED>([](const Call& c, Ped ped, float radius, int combatFlags) {
+        SimEntity* pedEntity = c.world.entities.find(ped);
+        if (pedEntity == nullptr || pedEntity->kind != EntityKind::Ped) return;
         PedTask t;
         t.kind = PedTask::CombatHatedTargets;
         t.frame = c.host.frame();
-        t.radius = c.f(1);
-        t.combatFlags = c.i(2);
-        ped->tasks.push_back(t);
+        t.radius = radius;
+        t.combatFlags = combatFlags;
+        pedEntity->tasks.push_back(t);
     });
-    r.native(NativeId::SET_PED_COMBAT_ABILITY, [](const Call& c) {
-        SimEntity* ped = c.world.entities.find(c.i(0));
-        if (ped != nullptr && ped->kind == EntityKind::Ped) ped->combatAbility = c.i(1);
+    r.native<NativeId::SET_PED_COMBAT_ABILITY>([](const Call& c, Ped ped, int abilityLevel) {
+        SimEntity* pedEntity = c.world.entities.find(ped);
+        if (pedEntity != nullptr && pedEntity->kind == EntityKind::Ped) pedEntity->combatAbility = abilityLevel;
     });
-    r.native(NativeId::EXPLODE_PED_HEAD, [](const Call& c) {
-        SimEntity* ped = c.world.entities.find(c.i(0));
-        if (ped == nullptr || ped->kind != EntityKind::Ped) return;
-        ped->dead = true;
-        ped->killedWith = c.u(1);
+    r.native<NativeId::EXPLODE_PED_HEAD>([](const Call& c, Ped ped, Hash weaponHash) {
+        SimEntity* pedEntity = c.world.entities.find(ped);
+        if (pedEntity == nullptr || pedEntity->kind != EntityKind::Ped) return;
+        pedEntity->dead = true;
+        pedEntity->killedWith = weaponHash;
     });
     // A ped's network id: its handle in this simulation, 0 for no ped.
-    r.native(NativeId::PED_TO_NET, [](const Call& c) {
-        const SimEntity* ped = c.world.entities.find(c.i(0));
-        c.returnInt(ped != nullptr && ped->kind == EntityKind::Ped ? ped->handle : 0);
+    r.native<NativeId::PED_TO_NET>([](const Call& c, Ped ped) -> int {
+        const SimEntity* pedEntity = c.world.entities.find(ped);
+        return pedEntity != nullptr && pedEntity->kind == EntityKind::Ped ? pedEntity->handle : 0;
     });
 }
 

@@ -6,21 +6,20 @@
 namespace sim {
 
 void registerNetworkNatives(Registry& r) {
-    r.native(NativeId::NETWORK_HAS_CONTROL_OF_ENTITY, [](const Call& c) {
-        SimEntity* e = c.world.entities.find(c.i(0));
+    r.native<NativeId::NETWORK_HAS_CONTROL_OF_ENTITY>([](const Call& c, Entity entity) -> bool {
+        SimEntity* e = c.world.entities.find(entity);
         if (e != nullptr && !e->controlled && c.world.network.controlAfter == 0) e->controlled = true;
-        c.returnBool(e != nullptr && e->controlled);
+        return e != nullptr && e->controlled;
     });
-    r.native(NativeId::NETWORK_REQUEST_CONTROL_OF_ENTITY, [](const Call& c) {
-        SimEntity* e = c.world.entities.find(c.i(0));
+    r.native<NativeId::NETWORK_REQUEST_CONTROL_OF_ENTITY>([](const Call& c, Entity entity) -> bool {
+        SimEntity* e = c.world.entities.find(entity);
         if (e == nullptr) {
-            c.returnBool(false);
-            return;
+            return false;
         }
         ++e->controlRequests;
         const int after = c.world.network.controlAfter;
         if (!e->controlled && after != Network::Never && e->controlRequests >= after) e->controlled = true;
-        c.returnBool(e->controlled);
+        return e->controlled;
     });
     r.setting("control-after",
               "N|never: requests the game wants before it grants control of a world entity (default 1; 0: controlled at once)",

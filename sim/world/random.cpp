@@ -27,10 +27,12 @@ float Random::floatInRange(float min, float max) {
 }
 
 void registerRandomNatives(Registry& r) {
-    r.native(NativeId::GET_RANDOM_INT_IN_RANGE,
-             [](const Call& c) { c.returnInt(c.world.random.intInRange(c.i(0), c.i(1))); });
-    r.native(NativeId::GET_RANDOM_FLOAT_IN_RANGE,
-             [](const Call& c) { c.returnFloat(c.world.random.floatInRange(c.f(0), c.f(1))); });
+    r.native<NativeId::GET_RANDOM_INT_IN_RANGE>([](const Call& c, int startRange, int endRange) -> int {
+        return c.world.random.intInRange(startRange, endRange);
+    });
+    r.native<NativeId::GET_RANDOM_FLOAT_IN_RANGE>([](const Call& c, float startRange, float endRange) -> float {
+        return c.world.random.floatInRange(startRange, endRange);
+    });
     r.setting("seed", "seed of the game's random numbers", [](Host& h, const std::string& v) {
         long long s;
         if (!parseInt(v, s)) return std::string("expected a number");

@@ -37,8 +37,6 @@ bool dictionaryLoaded(Screen& screen, const std::string& name, std::uint32_t fra
     return d.loaded;
 }
 
-Rgba rgba(const Call& c, int first) { return Rgba{c.i(first), c.i(first + 1), c.i(first + 2), c.i(first + 3)}; }
-
 std::string formatNumber(const TextComponent& part) {
     if (part.kind == TextComponent::Integer) return std::to_string(part.integer);
     if (part.kind == TextComponent::Text) return part.text;
@@ -48,11 +46,11 @@ std::string formatNumber(const TextComponent& part) {
     return buffer;
 }
 
-void beginCommand(const Call& c, TextCommand::Target target) {
+void beginCommand(const Call& c, TextCommand::Target target, const char* entry) {
     TextCommand& command = c.world.screen.command;
     command = TextCommand{};
     command.target = target;
-    command.entry = c.s(0);
+    command.entry = entry;
     std::string ignored;
     if (!resolveTextEntry(command.entry, {}, ignored)) c.fail("the game has no text label \"" + command.entry + "\"");
 }
@@ -74,118 +72,129 @@ std::string finishCommand(const Call& c, TextCommand::Target target, const char*
 }
 
 void registerTextStyleNatives(Registry& r) {
-    r.native(NativeId::SET_TEXT_FONT, [](const Call& c) { c.world.screen.style.font = c.i(0); });
-    r.native(NativeId::SET_TEXT_SCALE, [](const Call& c) {
-        c.world.screen.style.scaleX = c.f(0);
-        c.world.screen.style.scaleY = c.f(1);
+    r.native<NativeId::SET_TEXT_FONT>([](const Call& c, int fontType) { c.world.screen.style.font = fontType; });
+    r.native<NativeId::SET_TEXT_SCALE>([](const Call& c, float scale, float size) {
+        c.world.screen.style.scaleX = scale;
+        c.world.screen.style.scaleY = size;
     });
-    r.native(NativeId::SET_TEXT_COLOUR, [](const Call& c) { c.world.screen.style.colour = rgba(c, 0); });
-    r.native(NativeId::SET_TEXT_WRAP, [](const Call& c) {
-        c.world.screen.style.wrapStart = c.f(0);
-        c.world.screen.style.wrapEnd = c.f(1);
+    r.native<NativeId::SET_TEXT_COLOUR>([](const Call& c, int red, int green, int blue, int alpha) {
+        c.world.screen.style.colour = Rgba{red, green, blue, alpha};
     });
-    r.native(NativeId::SET_TEXT_CENTRE, [](const Call& c) { c.world.screen.style.centre = c.b(0); });
-    r.native(NativeId::SET_TEXT_DROPSHADOW, [](const Call& c) {
+    r.native<NativeId::SET_TEXT_WRAP>([](const Call& c, float start, float end) {
+        c.world.screen.style.wrapStart = start;
+        c.world.screen.style.wrapEnd = end;
+    });
+    r.native<NativeId::SET_TEXT_CENTRE>([](const Call& c, bool align) { c.world.screen.style.centre = align; });
+    r.native<NativeId::SET_TEXT_DROPSHADOW>([](const Call& c, int distance, int r, int g, int b, int a) {
         TextStyle& s = c.world.screen.style;
-        s.dropShadowDistance = c.i(0);
-        s.dropShadowColour = rgba(c, 1);
+        s.dropShadowDistance = distance;
+        s.dropShadowColour = Rgba{r, g, b, a};
         s.dropShadow = s.dropShadowDistance > 0;
     });
-    r.native(NativeId::SET_TEXT_EDGE, [](const Call& c) {
+    r.native<NativeId::SET_TEXT_EDGE>([](const Call& c, int p0, int r, int g, int b, int a) {
         TextStyle& s = c.world.screen.style;
-        s.edgeSize = c.i(0);
-        s.edgeColour = rgba(c, 1);
+        s.edgeSize = p0;
+        s.edgeColour = Rgba{r, g, b, a};
         s.edge = s.edgeSize > 0;
     });
-    r.native(NativeId::SET_TEXT_OUTLINE, [](const Call& c) { c.world.screen.style.outline = true; });
+    r.native<NativeId::SET_TEXT_OUTLINE>([](const Call& c) { c.world.screen.style.outline = true; });
 }
 
 void registerTextCommandNatives(Registry& r) {
-    r.native(NativeId::_SET_TEXT_ENTRY, [](const Call& c) { beginCommand(c, TextCommand::Display); });
-    r.native(NativeId::_SET_TEXT_ENTRY_2, [](const Call& c) { beginCommand(c, TextCommand::SubtitleText); });
-    r.native(NativeId::_SET_NOTIFICATION_TEXT_ENTRY,
-             [](const Call& c) { beginCommand(c, TextCommand::NotificationText); });
-    r.native(NativeId::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, [](const Call& c) {
+    r.native<NativeId::_SET_TEXT_ENTRY>(
+        [](const Call& c, const char* text) { beginCommand(c, TextCommand::Display, text); });
+    r.native<NativeId::_SET_TEXT_ENTRY_2>(
+        [](const Call& c, const char* GxtEntry) { beginCommand(c, TextCommand::SubtitleText, GxtEntry); });
+    r.native<NativeId::_SET_NOTIFICATION_TEXT_ENTRY>(
+        [](const Call& c, const char* text) { beginCommand(c, TextCommand::NotificationText, text); });
+    r.native<NativeId::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME>([](const Call& c, const char* text) {
         TextComponent part;
         part.kind = TextComponent::Text;
-        part.text = c.s(0);
+        part.text = text;
         addComponent(c, std::move(part));
     });
-    r.native(NativeId::ADD_TEXT_COMPONENT_INTEGER, [](const Call& c) {
+    r.native<NativeId::ADD_TEXT_COMPONENT_INTEGER>([](const Call& c, int value) {
         TextComponent part;
         part.kind = TextComponent::Integer;
-        part.integer = c.i(0);
+        part.integer = value;
         addComponent(c, std::move(part));
     });
-    r.native(NativeId::ADD_TEXT_COMPONENT_FLOAT, [](const Call& c) {
+    r.native<NativeId::ADD_TEXT_COMPONENT_FLOAT>([](const Call& c, float value, int decimalPlaces) {
         TextComponent part;
         part.kind = TextComponent::Float;
-        part.real = c.f(0);
-        part.decimals = c.i(1);
+        part.real = value;
+        part.decimals = decimalPlaces;
         addComponent(c, std::move(part));
     });
-    r.native(NativeId::_DRAW_TEXT, [](const Call& c) {
+    r.native<NativeId::_DRAW_TEXT>([](const Call& c, float x, float y, int /*p2*/) {
         Screen& screen = c.world.screen;
         const std::string entry = screen.command.entry;
-        DrawnText text{finishCommand(c, TextCommand::Display, "_SET_TEXT_ENTRY"), c.f(0), c.f(1), screen.style, entry};
+        DrawnText text{finishCommand(c, TextCommand::Display, "_SET_TEXT_ENTRY"), x, y, screen.style, entry};
         screen.style = TextStyle{};  // the game consumes the style with the text
         screen.frame.order.push_back(DrawItem{DrawItem::Text, screen.frame.texts.size()});
         screen.frame.texts.push_back(std::move(text));
     });
-    r.native(NativeId::_DRAW_SUBTITLE_TIMED, [](const Call& c) {
+    r.native<NativeId::_DRAW_SUBTITLE_TIMED>([](const Call& c, int duration, bool /*drawImmediately*/) {
         Subtitle s;
         s.text = finishCommand(c, TextCommand::SubtitleText, "_SET_TEXT_ENTRY_2");
-        s.durationMs = static_cast<std::uint32_t>(c.i(0));
+        s.durationMs = static_cast<std::uint32_t>(duration);
         s.shownAt = c.host.gameTime();
         c.world.screen.subtitles.push_back(std::move(s));
     });
-    r.native(NativeId::_DRAW_NOTIFICATION, [](const Call& c) {
+    r.native<NativeId::_DRAW_NOTIFICATION>([](const Call& c, bool /*blink*/, bool /*p1*/) -> int {
         Screen& screen = c.world.screen;
         Notification n;
         n.text = finishCommand(c, TextCommand::NotificationText, "_SET_NOTIFICATION_TEXT_ENTRY");
         n.postedAt = c.host.gameTime();
         n.id = static_cast<int>(screen.notifications.size()) + 1;
-        c.returnInt(n.id);
+        const int id = n.id;
         screen.notifications.push_back(std::move(n));
+        return id;
     });
 }
 
 void registerShapeNatives(Registry& r) {
-    r.native(NativeId::DRAW_RECT, [](const Call& c) {
-        DrawList& frame = c.world.screen.frame;
-        frame.order.push_back(DrawItem{DrawItem::Rect, frame.rects.size()});
-        frame.rects.push_back(DrawnRect{c.f(0), c.f(1), c.f(2), c.f(3), rgba(c, 4)});
-    });
-    r.native(NativeId::DRAW_SPRITE, [](const Call& c) {
+    r.native<NativeId::DRAW_RECT>(
+        [](const Call& c, float x, float y, float width, float height, int r, int g, int b, int a, bool /*p8*/) {
+            DrawList& frame = c.world.screen.frame;
+            frame.order.push_back(DrawItem{DrawItem::Rect, frame.rects.size()});
+            frame.rects.push_back(DrawnRect{x, y, width, height, Rgba{r, g, b, a}});
+        });
+    r.native<NativeId::DRAW_SPRITE>([](const Call& c, const char* textureDict, const char* textureName, float screenX,
+                                       float screenY, float width, float height, float heading, int red, int green,
+                                       int blue, int alpha, bool /*p11*/, int /*p12*/) {
         Screen& screen = c.world.screen;
-        const std::string dictionary = c.s(0);
+        const std::string dictionary = textureDict;
         if (!dictionaryLoaded(screen, dictionary, c.host.frame())) {
             ++screen.frame.spritesNotLoaded;
             return;
         }
-        DrawnSprite s{dictionary, c.s(1), c.f(2), c.f(3), c.f(4), c.f(5), c.f(6), rgba(c, 7)};
+        DrawnSprite s{dictionary, textureName, screenX, screenY, width, height, heading, Rgba{red, green, blue, alpha}};
         screen.frame.order.push_back(DrawItem{DrawItem::Sprite, screen.frame.sprites.size()});
         screen.frame.sprites.push_back(std::move(s));
     });
-    r.native(NativeId::REQUEST_STREAMED_TEXTURE_DICT, [](const Call& c) {
+    r.native<NativeId::REQUEST_STREAMED_TEXTURE_DICT>([](const Call& c, const char* textureDict, bool /*p1*/) {
         Screen& screen = c.world.screen;
-        TextureDictionary& d = screen.textureDictionaries[c.s(0)];
+        TextureDictionary& d = screen.textureDictionaries[textureDict];
         ++d.requests;
         if (d.requested) return;
         d.requested = true;
         d.loadsAtFrame = c.host.frame() + static_cast<std::uint32_t>(screen.textureLoadFrames);
     });
-    r.native(NativeId::HAS_STREAMED_TEXTURE_DICT_LOADED,
-             [](const Call& c) { c.returnBool(dictionaryLoaded(c.world.screen, c.s(0), c.host.frame())); });
-    r.native(NativeId::GET_TEXTURE_RESOLUTION, [](const Call& c) {
-        int width = MissingTextureSize, height = MissingTextureSize;
-        if (!dictionaryLoaded(c.world.screen, c.s(0), c.host.frame()) || !textureSize(c.s(0), c.s(1), width, height))
-            width = height = MissingTextureSize;
-        c.returnVector(static_cast<float>(width), static_cast<float>(height), 0.0f);
+    r.native<NativeId::HAS_STREAMED_TEXTURE_DICT_LOADED>([](const Call& c, const char* textureDict) -> bool {
+        return dictionaryLoaded(c.world.screen, textureDict, c.host.frame());
     });
-    r.native(NativeId::GET_SCREEN_RESOLUTION, [](const Call& c) {
-        *c.intRef(0) = c.world.screen.width;
-        *c.intRef(1) = c.world.screen.height;
+    r.native<NativeId::GET_TEXTURE_RESOLUTION>(
+        [](const Call& c, const char* textureDict, const char* textureName) -> Vector3 {
+            int width = MissingTextureSize, height = MissingTextureSize;
+            if (!dictionaryLoaded(c.world.screen, textureDict, c.host.frame()) ||
+                !textureSize(textureDict, textureName, width, height))
+                width = height = MissingTextureSize;
+            return vector3(static_cast<float>(width), static_cast<float>(height), 0.0f);
+        });
+    r.native<NativeId::GET_SCREEN_RESOLUTION>([](const Call& c, int* x, int* y) {
+        *x = c.world.screen.width;
+        *y = c.world.screen.height;
     });
 }
 }  // namespace

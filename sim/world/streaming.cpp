@@ -33,13 +33,15 @@ bool Streaming::loaded(std::uint32_t model, std::uint32_t frame) {
 }
 
 void registerStreamingNatives(Registry& r) {
-    r.native(NativeId::GET_HASH_KEY, [](const Call& c) { c.returnUnsigned(gameHash(c.s(0))); });
-    r.native(NativeId::REQUEST_MODEL, [](const Call& c) { c.world.streaming.request(c.u(0), c.host.frame()); });
-    r.native(NativeId::HAS_MODEL_LOADED, [](const Call& c) {
-        ++c.world.streaming.state(c.u(0)).tests;
-        c.returnBool(c.world.streaming.loaded(c.u(0), c.host.frame()));
+    r.native<NativeId::GET_HASH_KEY>([](const Call&, const char* string) -> Hash { return gameHash(string); });
+    r.native<NativeId::REQUEST_MODEL>(
+        [](const Call& c, Hash model) { c.world.streaming.request(model, c.host.frame()); });
+    r.native<NativeId::HAS_MODEL_LOADED>([](const Call& c, Hash model) -> bool {
+        ++c.world.streaming.state(model).tests;
+        return c.world.streaming.loaded(model, c.host.frame());
     });
-    r.native(NativeId::SET_MODEL_AS_NO_LONGER_NEEDED, [](const Call& c) { ++c.world.streaming.state(c.u(0)).releases; });
+    r.native<NativeId::SET_MODEL_AS_NO_LONGER_NEEDED>(
+        [](const Call& c, Hash model) { ++c.world.streaming.state(model).releases; });
 
     r.setting("models-in-memory", "on|off: whether a model no event named starts in memory (default on)",
               [](Host& h, const std::string& v) {

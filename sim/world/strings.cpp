@@ -39,13 +39,13 @@ bool gameStringToInt(const char* text, int& out) {
 }
 
 void registerStringNatives(Registry& r) {
-    r.native(NativeId::STRING_TO_INT, [](const Call& c) {
+    r.native<NativeId::STRING_TO_INT>([](const Call&, const char* string, int* outInteger) -> bool {
         int value = 0;
-        if (gameStringToInt(c.s(0), value)) {
-            *c.intRef(1) = value;
-            c.returnBool(false);
+        if (gameStringToInt(string, value)) {
+            *outInteger = value;
+            return false;
         } else {
-            c.returnBool(true);
+            return true;
         }
     });
 }

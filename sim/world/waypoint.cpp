@@ -19,31 +19,34 @@ bool Ground::heightAt(float x, float y, float& height) const {
 }
 
 void registerWaypointNatives(Registry& r) {
-    r.native(NativeId::IS_WAYPOINT_ACTIVE, [](const Call& c) { c.returnBool(c.world.waypoint.active); });
-    r.native(NativeId::GET_WAYPOINT_BLIP_ENUM_ID, [](const Call& c) { c.returnInt(WaypointBlipSprite); });
-    r.native(NativeId::GET_FIRST_BLIP_INFO_ID, [](const Call& c) {
+    r.native<NativeId::IS_WAYPOINT_ACTIVE>([](const Call& c) -> bool { return c.world.waypoint.active; });
+    r.native<NativeId::GET_WAYPOINT_BLIP_ENUM_ID>([](const Call&) -> int { return WaypointBlipSprite; });
+    r.native<NativeId::GET_FIRST_BLIP_INFO_ID>([](const Call& c, int blipSprite) -> Blip {
         const Waypoint& w = c.world.waypoint;
-        c.returnInt(c.i(0) == WaypointBlipSprite && w.active ? w.blip : 0);
+        return blipSprite == WaypointBlipSprite && w.active ? w.blip : 0;
     });
-    r.native(NativeId::GET_BLIP_INFO_ID_COORD, [](const Call& c) {
+    r.native<NativeId::GET_BLIP_INFO_ID_COORD>([](const Call& c, Blip blip) -> Vector3 {
         const Waypoint& w = c.world.waypoint;
-        if (w.active && c.i(0) == w.blip && w.blip != 0) c.returnVector(w.position.x, w.position.y, w.position.z);
-        else c.returnVector(0, 0, 0);
+        if (w.active && blip == w.blip && w.blip != 0)
+            return vector3(w.position.x, w.position.y, w.position.z);
+        else
+            return vector3(0, 0, 0);
     });
-    r.native(NativeId::GET_GROUND_Z_FOR_3D_COORD, [](const Call& c) {
-        Ground& g = c.world.ground;
-        ++g.probes;
-        const float x = c.f(0), y = c.f(1), fromZ = c.f(2);
-        float* out = c.floatRef(3);
-        float height;
-        if (g.heightAt(x, y, height) && height <= fromZ) {
-            *out = height;
-            c.returnBool(true);
-        } else {
-            *out = 0.0f;
-            c.returnBool(false);
-        }
-    });
+    r.native<NativeId::GET_GROUND_Z_FOR_3D_COORD>(
+        [](const Call& c, float x, float y, float z, float* groundZ, bool /*ignoreWater*/, bool /*p5*/) -> bool {
+            Ground& g = c.world.ground;
+            ++g.probes;
+            const float fromZ = z;
+            float* out = groundZ;
+            float height;
+            if (g.heightAt(x, y, height) && height <= fromZ) {
+                *out = height;
+                return true;
+            } else {
+                *out = 0.0f;
+                return false;
+            }
+        });
 
     r.command("waypoint", "waypoint X Y Z: the player sets the map waypoint there; waypoint off: removes it",
               [](Host& h, const std::vector<std::string>& w) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "appearance/rainbow.h"
 #include "core/host.h"
@@ -104,6 +105,43 @@ TEST_F(NativeCalls, AnUnknownHashFailsLoudly) {
     callOnScript([] { invokeNative<int>(0x0123456789ABCDEFull); });
     ASSERT_TRUE(host.failed());
     EXPECT_NE(host.failure().find("unknown native hash 0x0123456789ABCDEF"), std::string::npos) << host.failure();
+}
+
+// A handler takes the native's parameters as its own typed parameters, so a
+// handler of the wrong kinds does not compile into the registry.
+TEST(TypedHandlers, MustTakeTheNativesParameterAndResultKinds) {
+    using Visible = sim::TypedHandler<NativeId::IS_ENTITY_VISIBLE>;  // bool(Entity entity)
+    auto right = [](const sim::Call&, Entity) -> bool { return true; };
+    auto floatParameter = [](const sim::Call&, float) -> bool { return true; };
+    auto intResult = [](const sim::Call&, Entity) -> int { return 1; };
+    auto parameterMissing = [](const sim::Call&) -> bool { return true; };
+    static_assert(std::is_convertible_v<decltype(right), Visible>);
+    static_assert(!std::is_convertible_v<decltype(floatParameter), Visible>);
+    static_assert(!std::is_convertible_v<decltype(intResult), Visible>);
+    static_assert(!std::is_convertible_v<decltype(parameterMissing), Visible>);
+}
+
+// A null address where the game reads a text or writes a result would crash
+// the game: the call fails naming the native and the parameter.
+TEST_F(NativeCalls, ANullAddressFailsNamingTheNativeAndTheParameter) {
+    struct Case {
+        void (*call)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(nullptr); },
+         "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME: text parameter 0 is a null address"},
+        {[] { GET_SCREEN_RESOLUTION(nullptr, nullptr); },
+         "GET_SCREEN_RESOLUTION: out-parameter 0 is a null address"},
+    };
+    for (const Case& c : cases) {
+        sim::Host fresh;
+        probe::start(fresh, c.call);
+        fresh.runFrame();
+        probe::stop(fresh);
+        ASSERT_TRUE(fresh.failed()) << c.message;
+        EXPECT_NE(fresh.failure().find(c.message), std::string::npos) << fresh.failure();
+    }
 }
 
 TEST_F(NativeCalls, TheScriptIsNeverResumedAfterAFailure) {
