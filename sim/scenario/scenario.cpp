@@ -30,7 +30,7 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-std::string runScenarioLine(Host& host, const std::string& rawLine) {
+std::vector<std::string> scenarioLineWords(const std::string& rawLine) {
     std::string line = rawLine;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     bool quoted = false;
@@ -41,7 +41,11 @@ std::string runScenarioLine(Host& host, const std::string& rawLine) {
             break;
         }
     }
-    const std::vector<std::string> words = splitWords(line);
+    return splitWords(line);
+}
+
+std::string runScenarioLine(Host& host, const std::string& rawLine) {
+    const std::vector<std::string> words = scenarioLineWords(rawLine);
     if (words.empty()) return {};
     const Registry& r = registry();
     if (words[0] == "set") {

@@ -26,6 +26,9 @@ ScenarioError runScenarioFile(Host& host, const std::string& path);
 std::string runScenarioLine(Host& host, const std::string& line);
 
 std::vector<std::string> splitWords(const std::string& line);
+// The words of a scenario line as it stands in a file: without its comment
+// and a trailing carriage return; empty for a blank or comment line.
+std::vector<std::string> scenarioLineWords(const std::string& line);
 
 // Windows virtual-key names (VK_NUMPAD4, VK_RETURN), single letters and
 // digits, or a number; false for anything else.

@@ -1,0 +1,36 @@
+// The window's keys as Windows names them: for each key of the keyboard,
+// the virtual-key code, the scan code and the extended flag that a key
+// message on Windows carries. The numeric keypad always sends its VK_NUMPAD
+// codes, as Windows does with Num Lock on, whatever the desktop's Num Lock
+// says: the keys are read by where they are (SDL scan codes), not by what
+// the desktop makes of them.
+//
+// And the game pad: which of the game's pad controls of input group 2 each
+// controller button holds.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace preview {
+
+struct WindowsKey {
+    std::uint32_t vk = 0;
+    std::uint8_t scanCode = 0;
+    bool extended = false;
+};
+
+// False for a key Windows has no virtual-key code for here.
+bool windowsKeyFor(SDL_Scancode key, WindowsKey& out);
+
+// The game's control for a controller button, or 0 for a button the menu does not read.
+int padControlFor(SDL_GameControllerButton button);
+
+// What Windows does while a key is held (the control panel's defaults): the
+// first repeat after RepeatDelayMs, then one every RepeatEveryMs, each a
+// key-down message with "was down before" set. Only the key pressed last repeats.
+inline constexpr std::uint32_t RepeatDelayMs = 500;
+inline constexpr std::uint32_t RepeatEveryMs = 33;
+
+}  // namespace preview

@@ -1,0 +1,102 @@
+// menu-preview: play the menu in a window, without the game.
+//
+//   menu-preview [--plugin PATH] [--size WxH] [--scenario FILE] [--window-picture FILE.png]
+//
+// The simulated game runs at real pace (60 frames a second), the plug-in
+// (VEXLOR_PLUGIN, or the one built beside the simulator, or --plugin)
+// loaded as menu-sim loads it and loaded again, into a fresh game, whenever
+// its file changes. --size is the game's screen and the window's first size
+// (1280x720); the window may be resized, the picture keeps its aspect.
+// --scenario plays a scenario file live first. --window-picture writes what
+// the window showed last as a PNG when the preview ends. Closing the window,
+// Ctrl+Q or SIGINT (Ctrl+C in the terminal) end it; the plug-in is unloaded
+// as the host unloads it at exit, and the frame rate it held is printed.
+// Exit status: 0 after a clean end, 1 when there is no window or the picture
+// could not be written, 2 on bad usage.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "core/host.h"
+#include "preview.h"
+#include "render/render.h"
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onSignal(int) { interrupted = 1; }
+
+constexpr const char* Usage =
+    "usage: menu-preview [--plugin PATH] [--size WxH] [--scenario FILE] [--window-picture FILE.png]\n";
+
+int badUsage(const std::string& why) {
+    std::cerr << "menu-preview: " << why << "\n" << Usage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    preview::Options options;
+    options.pluginPath = sim::Host::defaultPluginPath();
+    std::string picturePath;
+    for (int n = 1; n < argc; ++n) {
+        const std::string arg = argv[n];
+        const bool hasValue = n + 1 < argc;
+        if (arg == "--plugin" && hasValue) {
+            options.pluginPath = argv[++n];
+        } else if (arg == "--scenario" && hasValue) {
+            options.scenario = argv[++n];
+        } else if (arg == "--window-picture" && hasValue) {
+            picturePath = argv[++n];
+        } else if (arg == "--size" && hasValue) {
+            int w = 0, h = 0;
+            char extra = 0;
+            if (std::sscanf(argv[++n], "%dx%d%c", &w, &h, &extra) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return badUsage(std::string("--size takes WxH from 16x16 to 8192x8192, not '") + argv[n] + "'");
+            options.width = w;
+            options.height = h;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            return 0;
+        } else if (arg == "--plugin" || arg == "--scenario" || arg == "--window-picture" || arg == "--size") {
+            return badUsage(arg + " needs a value");
+        } else {
+            return badUsage("unknown argument '" + arg + "'");
+        }
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    int status = 0;
+    {
+        preview::Preview window(options);
+        const std::string error = window.open();
+        if (!error.empty()) {
+            std::cerr << "menu-preview: " << error << "\n";
+            return 1;
+        }
+        if (!window.loadError().empty()) std::cerr << "menu-preview: " << window.loadError() << "\n";
+        while (!interrupted && window.step()) window.waitForNextFrame();
+        if (!picturePath.empty()) {
+            const std::string failed = sim::render::writePng(window.windowPicture(), picturePath);
+            if (!failed.empty()) {
+                std::cerr << "menu-preview: --window-picture: " << failed << "\n";
+                status = 1;
+            }
+        }
+        const preview::Pace& pace = window.pace();
+        if (pace.frames > 0 && pace.seconds > 0) {
+            std::printf("menu-preview: %llu frames in %.1f s: %.1f frames a second; a frame's work %.2f ms, "
+                        "its picture %.2f ms on average\n",
+                        static_cast<unsigned long long>(pace.frames), pace.seconds,
+                        static_cast<double>(pace.frames) / pace.seconds,
+                        pace.frameWorkMs / static_cast<double>(pace.frames),
+                        pace.renderMs / static_cast<double>(pace.frames));
+        }
+    }  // the plug-in is unloaded here, then the window closes
+    std::fflush(stdout);
+    return status;
+}
