@@ -6,11 +6,20 @@
 
 namespace sim {
 
+namespace {
+// Why a handler may not read parameter n: it has fewer, or n is of another kind.
+[[noreturn, gnu::cold]] void refuseRead(const Call& call, int n) {
+    if (n < 0 || n >= call.info.paramCount)
+        call.fail("handler read parameter " + std::to_string(n) + " of " + std::to_string(call.info.paramCount));
+    call.fail("handler read parameter " + std::to_string(n) + " as the wrong kind");
+}
+}  // namespace
+
+// Read for every argument of every call: the test is one compare of each
+// kind, the messages are made elsewhere.
 std::uint64_t Call::word(int n, ArgKind expected) const {
-    if (n < 0 || n >= info.paramCount) fail("handler read parameter " + std::to_string(n) + " of " +
-                                            std::to_string(info.paramCount));
-    if (info.params[static_cast<std::size_t>(n)] != expected)
-        fail("handler read parameter " + std::to_string(n) + " as the wrong kind");
+    if (n < 0 || n >= info.paramCount || info.params[static_cast<std::size_t>(n)] != expected) [[unlikely]]
+        refuseRead(*this, n);
     return words[n];
 }
 

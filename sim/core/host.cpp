@@ -1,36 +1,66 @@
 #include "core/host.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <unordered_map>
 
 #include "core/loader.h"
 #include "core/registry.h"
 
 namespace sim {
 
-namespace {
-Host* currentHost = nullptr;
+Host* Host::current_ = nullptr;
 
-const std::unordered_map<std::uint64_t, NativeId>& nativesByHash() {
-    static const auto table = [] {
-        std::unordered_map<std::uint64_t, NativeId> byHash;
-        for (std::size_t n = 0; n < NativeCount; ++n) byHash.emplace(NativeTable[n].hash, static_cast<NativeId>(n));
-        return byHash;
-    }();
-    return table;
+namespace {
+// The natives by hash, for nativeInit: an open-addressing table built when
+// the simulator is compiled, so a lookup is a multiply, a mask and usually
+// one compare.
+constexpr std::uint16_t NoNative = 0xFFFF;
+constexpr std::size_t HashSlots = 1024;
+static_assert(NativeCount * 2 <= HashSlots && NativeCount < NoNative, "raise HashSlots");
+
+struct HashSlot {
+    std::uint64_t hash = 0;
+    std::uint16_t id = NoNative;
+};
+
+constexpr std::size_t firstSlot(std::uint64_t hash) {
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 54) & (HashSlots - 1);
+}
+
+constexpr std::array<HashSlot, HashSlots> buildHashIndex() {
+    std::array<HashSlot, HashSlots> slots{};
+    for (std::size_t n = 0; n < NativeCount; ++n) {
+        std::size_t at = firstSlot(NativeTable[n].hash);
+        while (slots[at].id != NoNative) at = (at + 1) & (HashSlots - 1);
+        slots[at] = HashSlot{NativeTable[n].hash, static_cast<std::uint16_t>(n)};
+    }
+    return slots;
+}
+
+constexpr std::array<HashSlot, HashSlots> HashIndex = buildHashIndex();
+
+bool nativeByHash(std::uint64_t hash, NativeId& id) {
+    for (std::size_t at = firstSlot(hash);; at = (at + 1) & (HashSlots - 1)) {
+        const HashSlot& slot = HashIndex[at];
+        if (slot.id == NoNative) return false;
+        if (slot.hash == hash) {
+            id = static_cast<NativeId>(slot.id);
+            return true;
+        }
+    }
 }
 }  // namespace
 
-Host::Host() : previous_(currentHost) { currentHost = this; }
+Host::Host() : handlers_(registry().natives.data()), previous_(current_) { current_ = this; }
 
 Host::~Host() {
     if (loaded()) unload();
-    currentHost = previous_;
+    current_ = previous_;
 }
 
 std::string Host::defaultPluginPath() {
@@ -52,12 +82,9 @@ std::string Host::defaultPluginPath() {
 #endif
 }
 
-Host& Host::current() {
-    if (currentHost == nullptr) {
-        std::fprintf(stderr, "simulated host: the plug-in called the host while no host exists\n");
-        std::abort();
-    }
-    return *currentHost;
+void Host::noHost() {
+    std::fprintf(stderr, "simulated host: the plug-in called the host while no host exists\n");
+    std::abort();
 }
 
 bool Host::load(const std::string& path) {
@@ -127,7 +154,9 @@ void Host::runFrame() {
     if (script_.main != nullptr && gameTime_ >= script_.wakeAt) {
         if (!script_.fiber) script_.fiber = std::make_unique<Fiber>(&Host::runScript, this);
         script_.started = true;
+        scriptFiber_ = script_.fiber.get();
         script_.fiber->resume();
+        scriptFiber_ = nullptr;
     }
     world.endFrame(*this);
     if (failed()) return;
@@ -209,61 +238,58 @@ void Host::scriptWait(std::uint32_t ms) {
     } while (failed());
 }
 
+// The three native functions run for every call and every argument: each
+// tests all its conditions at once and leaves the reasons for refusing, in
+// their order, to a cold function of its own.
+
 void Host::nativeInit(std::uint64_t hash) {
-    if (failed()) return;
-    Fiber* fiber = Fiber::current();
-    if (fiber == nullptr || !script_.fiber || fiber != script_.fiber.get()) {
-        fail("native " + formatHash(hash) + " called outside the script");
-        return;
-    }
-    if (calling_) {
-        fail("nativeInit " + formatHash(hash) + " before the call of " +
-             std::string(nativeInfo(pending_).name) + " was made");
-        return;
-    }
-    const auto& byHash = nativesByHash();
-    const auto found = byHash.find(hash);
-    if (found == byHash.end()) {
-        fail("unknown native hash " + formatHash(hash));
+    NativeId id;
+    // Only the script's own fiber, while the host runs it, may call natives.
+    if (failed() || scriptFiber_ == nullptr || scriptFiber_ != script_.fiber.get() || calling_ ||
+        !nativeByHash(hash, id)) [[unlikely]] {
+        refuseInit(hash);
         return;
     }
     calling_ = true;
-    pending_ = found->second;
+    pending_ = id;
     wordCount_ = 0;
 }
 
-void Host::nativePush64(std::uint64_t value) {
+void Host::refuseInit(std::uint64_t hash) {
     if (failed()) return;
-    if (!calling_) {
-        fail("nativePush64 without nativeInit");
-        return;
+    if (scriptFiber_ == nullptr || scriptFiber_ != script_.fiber.get()) {
+        fail("native " + formatHash(hash) + " called outside the script");
+    } else if (calling_) {
+        fail("nativeInit " + formatHash(hash) + " before the call of " + std::string(nativeInfo(pending_).name) +
+             " was made");
+    } else {
+        fail("unknown native hash " + formatHash(hash));
     }
-    if (wordCount_ >= MaxWords) {
-        fail(std::string(nativeInfo(pending_).name) + ": more than " + std::to_string(MaxWords) + " arguments");
+}
+
+void Host::nativePush64(std::uint64_t value) {
+    if (failed() || !calling_ || wordCount_ >= MaxWords) [[unlikely]] {
+        refusePush();
         return;
     }
     words_[wordCount_++] = value;
 }
 
+void Host::refusePush() {
+    if (failed()) return;
+    if (!calling_) fail("nativePush64 without nativeInit");
+    else fail(std::string(nativeInfo(pending_).name) + ": more than " + std::to_string(MaxWords) + " arguments");
+}
+
 std::uint64_t* Host::nativeCall() {
     std::memset(result_, 0, sizeof result_);
-    if (failed()) return result_;
-    if (!calling_) {
-        fail("nativeCall without nativeInit");
+    const NativeInfo& info = nativeInfo(pending_);
+    const NativeHandler handler = handlers_[static_cast<std::size_t>(pending_)];
+    if (failed() || !calling_ || wordCount_ != info.paramCount || handler == nullptr) [[unlikely]] {
+        refuseCall();
         return result_;
     }
     calling_ = false;
-    const NativeInfo& info = nativeInfo(pending_);
-    if (wordCount_ != info.paramCount) {
-        fail(std::string(info.name) + " called with " + std::to_string(wordCount_) + " arguments; the game reads " +
-             std::to_string(info.paramCount));
-        return result_;
-    }
-    const NativeHandler handler = registry().natives[static_cast<std::size_t>(pending_)];
-    if (handler == nullptr) {
-        fail(std::string(info.name) + " is not simulated");
-        return result_;
-    }
     const Call call{*this, world, pending_, info, words_, result_};
     try {
         noteHandleUse(call);
@@ -272,12 +298,26 @@ std::uint64_t* Host::nativeCall() {
         std::memset(result_, 0, sizeof result_);
         return result_;
     }
-    record(pending_, words_);
+    if (keepCalls || traceOut != nullptr) record(pending_, words_);
     return result_;
 }
 
+void Host::refuseCall() {
+    if (failed()) return;
+    if (!calling_) {
+        fail("nativeCall without nativeInit");
+        return;
+    }
+    calling_ = false;
+    const NativeInfo& info = nativeInfo(pending_);
+    if (wordCount_ != info.paramCount)
+        fail(std::string(info.name) + " called with " + std::to_string(wordCount_) + " arguments; the game reads " +
+             std::to_string(info.paramCount));
+    else
+        fail(std::string(info.name) + " is not simulated");
+}
+
 void Host::record(NativeId id, const std::uint64_t* words) {
-    if (!keepCalls && traceOut == nullptr) return;
     const NativeInfo& info = nativeInfo(id);
     CallRecord rec;
     rec.frame = frame_;

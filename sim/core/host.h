@@ -45,7 +45,12 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    static Host& current();
+    // The host the plug-in's calls reach: the one made last that still exists.
+    static Host& current() {
+        if (current_ == nullptr) [[unlikely]]
+            noHost();
+        return *current_;
+    }
 
     // --- The plug-in -------------------------------------------------------
     // Loads the library and calls its DllMain with DLL_PROCESS_ATTACH.
@@ -126,8 +131,12 @@ private:
         bool started = false;
     };
 
+    [[noreturn]] static void noHost();
     static void runScript(void* host);
     void record(NativeId id, const std::uint64_t* words);
+    [[gnu::cold]] void refuseInit(std::uint64_t hash);
+    [[gnu::cold]] void refusePush();
+    [[gnu::cold]] void refuseCall();
     void advanceTime(std::uint32_t ms);
 
     void* module_ = nullptr;
@@ -146,6 +155,9 @@ private:
     int wordCount_ = 0;
     alignas(8) std::uint64_t result_[4] = {};
 
+    const NativeHandler* handlers_;    // the registry's, one per native
+    Fiber* scriptFiber_ = nullptr;     // the script's fiber while the host runs it
+    static Host* current_;
     Host* previous_ = nullptr;
 };
 
