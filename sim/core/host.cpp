@@ -294,6 +294,7 @@ std::uint64_t* Host::nativeCall() {
     try {
         noteHandleUse(call);
         handler(call);
+        if (answerHook) answerHook(call);
     } catch (const CallFailed&) {
         std::memset(result_, 0, sizeof result_);
         return result_;

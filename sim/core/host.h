@@ -107,6 +107,10 @@ public:
     // Called at the end of every frame, after the host moved its time on (a
     // recording takes its pictures here; the preview window does not need it).
     std::function<void(Host&)> afterFrame;
+    // Called after every native's handler, before the call is recorded: a
+    // hostile game (the fuzz targets) may change the answer there, results
+    // and out-parameters alike.
+    std::function<void(const Call&)> answerHook;
 
     // Ends the scenario: the script is not resumed again and the run reports it.
     void fail(const std::string& why);
