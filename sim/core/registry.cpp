@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "world/modules.h"
+#include "core/modules.h"
 
 namespace sim {
 

@@ -4,7 +4,7 @@
 #include "core/host.h"
 #include "core/registry.h"
 #include "scenario/scenario.h"
-#include "world/modules.h"
+#include "core/modules.h"
 
 namespace sim {
 

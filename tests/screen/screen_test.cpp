@@ -14,7 +14,7 @@
 #include "scenario/scenario.h"
 #include "support/script_probe.h"
 #include "world/screen_text.h"
-#include "world/strings.h"
+#include "natives/strings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/modules.h"
+#include "core/modules.h"
 
 namespace sim {
 

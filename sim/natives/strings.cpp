@@ -17,8 +17,8 @@
 
 #include "core/host.h"
 #include "core/registry.h"
-#include "world/modules.h"
-#include "world/strings.h"
+#include "core/modules.h"
+#include "natives/strings.h"
 
 namespace sim {
 

@@ -7,7 +7,7 @@
 
 #include "core/host.h"
 #include "core/registry.h"
-#include "world/modules.h"
+#include "core/modules.h"
 
 namespace sim {
 
