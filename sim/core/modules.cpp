@@ -22,6 +22,15 @@ void registerModules(Registry& r) {
     registerClockNatives(r);
     registerTypingCommands(r);
     registerScreenshotCommand(r);
+    registerCameraSettings(r);
+    registerClockSettings(r);
+    registerEffectsSettings(r);
+    registerInputSettings(r);
+    registerNetworkSettings(r);
+    registerRandomSettings(r);
+    registerScreenSettings(r);
+    registerStreamingSettings(r);
+    registerWaypointSettings(r);
 }
 
 }  // namespace sim

@@ -1,5 +1,6 @@
-// The world modules of the simulated game. Each registers the natives it
-// answers, its settings and its scenario commands.
+// Everything the simulated game registers: the answers to natives, one
+// module per domain of the world (sim/natives), and the scenario's events and
+// settings that set the world up (sim/scenario). registerModules calls each.
 #pragma once
 
 namespace sim {
@@ -8,24 +9,37 @@ struct Registry;
 
 void registerModules(Registry& r);
 
-void registerHostCommands(Registry& r);  // scenario/host_commands.cpp: frames, keys, pad, time
-void registerInputNatives(Registry& r);  // world/input.cpp
-void registerAudioNatives(Registry& r);  // world/audio.cpp
-void registerPlayerNatives(Registry& r);  // world/entity_natives.cpp: the player's ped and vehicle, visibility
-void registerEntityNatives(Registry& r);  // world/entity_natives.cpp: creating, moving, seats, tasks
-void registerEntityCommands(Registry& r);  // world/entity_commands.cpp: spawn, seat, player, other players, pools
-void registerStreamingNatives(Registry& r);  // world/streaming.cpp: models and GET_HASH_KEY
-void registerNetworkNatives(Registry& r);  // world/network.cpp: network control
-void registerPlayerAimNatives(Registry& r);  // world/players.cpp: weapons, aiming, targeting
-void registerCameraNatives(Registry& r);  // world/cameras.cpp: gameplay and scripted cameras
-void registerEffectsNatives(Registry& r);  // world/effects.cpp: particle effects, explosions, entity sounds
-void registerWaypointNatives(Registry& r);  // world/waypoint.cpp: the waypoint and the ground
-void registerRandomNatives(Registry& r);  // world/random.cpp
-void registerScreenNatives(Registry& r);  // world/screen.cpp: text, rectangles, sprites, textures, messages
-void registerScreenCommands(Registry& r);  // world/screen_text.cpp: show
-void registerStringNatives(Registry& r);  // world/strings.cpp: STRING_TO_INT
-void registerClockNatives(Registry& r);   // world/clock.cpp
-void registerTypingCommands(Registry& r);  // scenario/typing_commands.cpp: typing a text
-void registerScreenshotCommand(Registry& r);  // scenario/screenshot_command.cpp: screenshot, through Host::screenshot
+// Native handlers (sim/natives/*.cpp)
+void registerInputNatives(Registry& r);      // input.cpp: controls, HUD, pause menu
+void registerAudioNatives(Registry& r);      // audio.cpp: front-end sounds
+void registerPlayerNatives(Registry& r);     // entity_natives.cpp: the player's ped and vehicle, visibility
+void registerEntityNatives(Registry& r);     // entity_natives.cpp: creating, moving, seats, tasks
+void registerStreamingNatives(Registry& r);  // streaming.cpp: models and GET_HASH_KEY
+void registerNetworkNatives(Registry& r);    // network.cpp: network control
+void registerPlayerAimNatives(Registry& r);  // players.cpp: weapons, aiming, targeting
+void registerCameraNatives(Registry& r);     // cameras.cpp: gameplay and scripted cameras
+void registerEffectsNatives(Registry& r);    // effects.cpp: particle effects, explosions, entity sounds
+void registerWaypointNatives(Registry& r);   // waypoint.cpp: the waypoint and the ground
+void registerRandomNatives(Registry& r);     // random.cpp
+void registerScreenNatives(Registry& r);     // screen.cpp: text, rectangles, sprites, textures, messages
+void registerStringNatives(Registry& r);     // strings.cpp: STRING_TO_INT
+void registerClockNatives(Registry& r);      // clock.cpp
+
+// Scenario events and settings (sim/scenario/*.cpp)
+void registerHostCommands(Registry& r);       // host_commands.cpp: frames, keys, pad, time
+void registerEntityCommands(Registry& r);     // entity_commands.cpp: spawn, seat, player, other players, pools
+void registerTypingCommands(Registry& r);     // typing_commands.cpp: typing a text
+void registerScreenshotCommand(Registry& r);  // screenshot_command.cpp: screenshot, through Host::screenshot
+// world_settings.cpp: the settings and events of each domain of the world
+void registerCameraSettings(Registry& r);
+void registerClockSettings(Registry& r);
+void registerEffectsSettings(Registry& r);
+void registerInputSettings(Registry& r);
+void registerNetworkSettings(Registry& r);
+void registerRandomSettings(Registry& r);
+void registerScreenSettings(Registry& r);
+void registerScreenCommands(Registry& r);  // show
+void registerStreamingSettings(Registry& r);
+void registerWaypointSettings(Registry& r);
 
 }  // namespace sim

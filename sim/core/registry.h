@@ -1,7 +1,7 @@
 // What the simulated game answers: one handler per native, the settings a
 // scenario can change with `set NAME VALUE`, and further scenario commands.
-// Each world module fills in its own part in its register function; the
-// list of modules is in world/modules.cpp.
+// Each module fills in its own part in its register function; the list of
+// modules is in core/modules.cpp.
 #pragma once
 
 #include <array>

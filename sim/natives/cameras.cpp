@@ -6,16 +6,6 @@
 
 namespace sim {
 
-ScriptCam* Cameras::find(int handle) { return findLive(cams, handle); }
-
-int Cameras::live() const { return countLive(cams); }
-
-int Cameras::active() const {
-    int n = 0;
-    for (const auto& [handle, cam] : cams) n += cam.exists && cam.active;
-    return n;
-}
-
 void registerCameraNatives(Registry& r) {
     r.native<NativeId::GET_GAMEPLAY_CAM_COORD>([](const Call& c) -> Vector3 {
         const Vec3f& p = c.world.cameras.gameplayPosition;
@@ -78,11 +68,6 @@ void registerCameraNatives(Registry& r) {
             c.world.cameras.renderCalls.push_back(call);
             c.world.cameras.renderingScriptCams = call.render;
         });
-    r.setting("camera-refused", "on|off: CREATE_CAM answers 0, no camera is made (default off)",
-              [](Host& h, const std::string& v) {
-                  if (!parseBool(v, h.world.cameras.refuseCreate)) return std::string("expected on or off");
-                  return std::string();
-              });
 }
 
 }  // namespace sim

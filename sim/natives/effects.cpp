@@ -6,18 +6,6 @@
 
 namespace sim {
 
-bool Effects::assetReady(std::uint32_t frame) {
-    if (assetLoading && frame >= assetLoadsAtFrame) {
-        assetLoading = false;
-        assetLoaded = true;
-    }
-    return assetLoaded;
-}
-
-LoopedEffect* Effects::find(int handle) { return findLive(looped, handle); }
-
-int Effects::live() const { return countLive(looped); }
-
 void registerEffectsNatives(Registry& r) {
     r.native<NativeId::REQUEST_PTFX_ASSET>([](const Call& c) {
         Effects& fx = c.world.effects;
@@ -94,13 +82,6 @@ void registerEffectsNatives(Registry& r) {
         s.p5 = p5;
         c.world.effects.sounds.push_back(s);
     });
-    r.setting("ptfx-load-frames", "frames from the first REQUEST_PTFX_ASSET until the asset is loaded (default 0)",
-              [](Host& h, const std::string& v) {
-                  long long n;
-                  if (!parseInt(v, n) || n < 0 || n > 100000) return std::string("expected 0 to 100000");
-                  h.world.effects.assetLoadFrames = static_cast<int>(n);
-                  return std::string();
-              });
 }
 
 }  // namespace sim

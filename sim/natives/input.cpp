@@ -5,26 +5,6 @@
 
 namespace sim {
 
-void Input::padDown(int control) {
-    if (padHeld.insert(control).second) padPending.insert(control);
-}
-
-void Input::padUp(int control) {
-    padHeld.erase(control);
-    padPending.erase(control);
-}
-
-void Input::beginFrame() {
-    padJustPressed = padPending;
-    padPending.clear();
-    disabledControls.clear();
-    exclusiveControls.clear();
-    hiddenHudComponents.clear();
-    helpTextHidden = false;
-    cinematicButtonActive = false;
-    enableAllControlCalls = 0;
-}
-
 namespace {
 // The menu reads its controls in input group 2 only; another group has nothing held.
 bool padGroupHolds(int group, int control, const std::set<int>& controls) {
@@ -59,13 +39,6 @@ void registerInputNatives(Registry& r) {
     r.native<NativeId::DISPLAY_AMMO_THIS_FRAME>([](const Call&, bool /*display*/) {});
     r.native<NativeId::DISPLAY_CASH>([](const Call&, bool /*toggle*/) {});
     r.native<NativeId::SET_RADAR_ZOOM>([](const Call&, int /*zoomLevel*/) {});
-
-    r.setting("pause-menu", "the game's pause menu is open (on/off)", [](Host& h, const std::string& v) {
-        bool on;
-        if (!parseBool(v, on)) return std::string("expected on or off");
-        h.world.input.pauseMenuActive = on;
-        return std::string();
-    });
 }
 
 }  // namespace sim

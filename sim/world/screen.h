@@ -152,4 +152,8 @@ bool resolveTextEntry(const std::string& entry, const std::vector<TextComponent>
 // false for an unknown dictionary or texture.
 bool textureSize(const std::string& dictionary, const std::string& texture, int& width, int& height);
 
+// Whether the texture dictionary is in memory this frame: requested, known to
+// the game and past its load frames.
+bool dictionaryLoaded(Screen& screen, const std::string& name, std::uint32_t frame);
+
 }  // namespace sim

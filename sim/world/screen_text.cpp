@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/host.h"
-#include "core/registry.h"
 #include "world/screen.h"
 #include "world/summary.h"
 
@@ -104,16 +103,6 @@ std::string describeScreen(const Host& host) {
     const Screen& screen = host.world.screen;
     return "screen after frame " + std::to_string(host.frame()) + " (" + std::to_string(screen.width) + "x" +
            std::to_string(screen.height) + ")\n" + describeScreen(screen, host.gameTime());
-}
-
-void registerScreenCommands(Registry& r) {
-    r.command("show", "show: print what is on screen after the last frame, and a summary of the world (to the report)",
-              [](Host& h, const std::vector<std::string>& w) {
-                  if (w.size() != 1) return std::string("usage: show");
-                  if (h.report != nullptr)
-                      *h.report << describeScreen(h) << describeWorld(summarize(h.world)) << std::flush;
-                  return std::string();
-              });
 }
 
 }  // namespace sim

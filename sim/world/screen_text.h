@@ -23,7 +23,6 @@
 namespace sim {
 
 class Host;
-struct Registry;
 struct Screen;
 
 struct DrawList;
@@ -34,7 +33,5 @@ std::string describeScreen(const Host& host);
 
 // Whether text `textIndex` of the frame lies on a highlight (see above).
 bool textOnHighlight(const DrawList& frame, std::size_t textIndex);
-
-void registerScreenCommands(Registry& r);
 
 }  // namespace sim

@@ -1,0 +1,201 @@
+// The scenario settings and events of the world's domains: each sets up the
+// state of sim/world that the native handlers (sim/natives) answer from.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/host.h"
+#include "core/modules.h"
+#include "core/registry.h"
+#include "world/screen_text.h"
+#include "world/summary.h"
+
+namespace sim {
+
+namespace {
+// A count of frames from 0 to 100000 into `frames`; the error, or empty.
+std::string setFrameCount(const std::string& value, int& frames) {
+    long long n;
+    if (!parseInt(value, n) || n < 0 || n > 100000) return "expected 0 to 100000";
+    frames = static_cast<int>(n);
+    return {};
+}
+}  // namespace
+
+void registerCameraSettings(Registry& r) {
+    r.setting("camera-refused", "on|off: CREATE_CAM answers 0, no camera is made (default off)",
+              [](Host& h, const std::string& v) {
+                  if (!parseBool(v, h.world.cameras.refuseCreate)) return std::string("expected on or off");
+                  return std::string();
+              });
+}
+
+void registerClockSettings(Registry& r) {
+    r.setting("clock", "the game's clock of day as H:MM or H:MM:SS", [](Host& h, const std::string& v) {
+        int hh = 0, mm = 0, ss = 0;
+        char extra = 0;
+        const int n = std::sscanf(v.c_str(), "%d:%d:%d%c", &hh, &mm, &ss, &extra);
+        if (n < 2 || n > 3 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
+            return std::string("expected H:MM or H:MM:SS");
+        h.world.clock.set(hh, mm, ss);
+        return std::string();
+    });
+}
+
+void registerEffectsSettings(Registry& r) {
+    r.setting("ptfx-load-frames", "frames from the first REQUEST_PTFX_ASSET until the asset is loaded (default 0)",
+              [](Host& h, const std::string& v) { return setFrameCount(v, h.world.effects.assetLoadFrames); });
+}
+
+void registerInputSettings(Registry& r) {
+    r.setting("pause-menu", "the game's pause menu is open (on/off)", [](Host& h, const std::string& v) {
+        bool on;
+        if (!parseBool(v, on)) return std::string("expected on or off");
+        h.world.input.pauseMenuActive = on;
+        return std::string();
+    });
+}
+
+void registerNetworkSettings(Registry& r) {
+    r.setting("control-after",
+              "N|never: requests the game wants before it grants control of a world entity (default 1; 0: controlled at once)",
+              [](Host& h, const std::string& v) {
+                  if (v == "never") {
+                      h.world.network.controlAfter = Network::Never;
+                      return std::string();
+                  }
+                  long long n;
+                  if (!parseInt(v, n) || n < 0 || n > 1000000) return std::string("expected a count or never");
+                  h.world.network.controlAfter = static_cast<int>(n);
+                  return std::string();
+              });
+    r.setting("created-controlled", "on|off: entities the script creates start under its control (default on)",
+              [](Host& h, const std::string& v) {
+                  if (!parseBool(v, h.world.network.createdControlled)) return std::string("expected on or off");
+                  return std::string();
+              });
+    r.setting("control-enforced",
+              "on|off: moves, turns, forces and freezes of entities the script does not control take no effect "
+              "(default off, as in single-player)",
+              [](Host& h, const std::string& v) {
+                  if (!parseBool(v, h.world.network.enforced)) return std::string("expected on or off");
+                  return std::string();
+              });
+}
+
+void registerRandomSettings(Registry& r) {
+    r.setting("seed", "seed of the game's random numbers", [](Host& h, const std::string& v) {
+        long long s;
+        if (!parseInt(v, s)) return std::string("expected a number");
+        h.world.random.seed(static_cast<std::uint64_t>(s));
+        return std::string();
+    });
+}
+
+void registerStreamingSettings(Registry& r) {
+    r.setting("models-in-memory", "on|off: whether a model no event named starts in memory (default on)",
+              [](Host& h, const std::string& v) {
+                  if (!parseBool(v, h.world.streaming.modelsInMemory)) return std::string("expected on or off");
+                  return std::string();
+              });
+    r.setting("model-load-frames", "frames from a model's first request until it is in memory (default 3)",
+              [](Host& h, const std::string& v) { return setFrameCount(v, h.world.streaming.loadFrames); });
+    r.command("model",
+              "model in|out|unknown NAME: the model is in memory, known but out of memory, or unknown to the game; "
+              "model passengers NAME N: vehicles of the model have N passenger seats",
+              [](Host& h, const std::vector<std::string>& w) {
+                  const bool passengers = w.size() == 4 && w[1] == "passengers";
+                  if (w.size() != 3 && !passengers)
+                      return std::string("usage: model in|out|unknown NAME, or model passengers NAME N");
+                  std::uint32_t model;
+                  if (!parseModel(w[2], model)) return "model: not a model: '" + w[2] + "'";
+                  if (passengers) {
+                      long long n;
+                      if (!parseInt(w[3], n) || n < 0 || n > 32) return std::string("model passengers: expected 0 to 32");
+                      h.world.entities.passengersByModel[model] = static_cast<int>(n);
+                      return std::string();
+                  }
+                  ModelState& m = h.world.streaming.state(model);
+                  m.loading = false;
+                  if (w[1] == "in") {
+                      m.known = true;
+                      m.inMemory = true;
+                  } else if (w[1] == "out") {
+                      m.known = true;
+                      m.inMemory = false;
+                  } else if (w[1] == "unknown") {
+                      m.known = false;
+                      m.inMemory = false;
+                  } else {
+                      return std::string("usage: model in|out|unknown NAME, or model passengers NAME N");
+                  }
+                  return std::string();
+              });
+}
+
+void registerWaypointSettings(Registry& r) {
+    r.command("waypoint", "waypoint X Y Z: the player sets the map waypoint there; waypoint off: removes it",
+              [](Host& h, const std::vector<std::string>& w) {
+                  Waypoint& wp = h.world.waypoint;
+                  if (w.size() == 2 && w[1] == "off") {
+                      wp.active = false;
+                      wp.blip = 0;
+                      return std::string();
+                  }
+                  Vec3f p;
+                  if (w.size() != 4 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y) || !parseFloat(w[3], p.z))
+                      return std::string("usage: waypoint X Y Z, or waypoint off");
+                  wp.active = true;
+                  wp.position = p;
+                  wp.blip = wp.nextBlip++;
+                  return std::string();
+              });
+    r.setting("ground-height", "Z|none: height of the flat ground everywhere (default 0), or no ground",
+              [](Host& h, const std::string& v) {
+                  Ground& g = h.world.ground;
+                  if (v == "none") {
+                      g.hasGround = false;
+                      return std::string();
+                  }
+                  float z;
+                  if (!parseFloat(v, z)) return std::string("expected a height or none");
+                  g.hasGround = true;
+                  g.groundHeight = z;
+                  return std::string();
+              });
+    r.command("ground", "ground X Y RADIUS HEIGHT: the ground within RADIUS of (X, Y) lies at HEIGHT",
+              [](Host& h, const std::vector<std::string>& w) {
+                  GroundPatch p{};
+                  if (w.size() != 5 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y) || !parseFloat(w[3], p.radius) ||
+                      !parseFloat(w[4], p.height) || p.radius < 0)
+                      return std::string("usage: ground X Y RADIUS HEIGHT");
+                  h.world.ground.patches.push_back(p);
+                  return std::string();
+              });
+}
+
+void registerScreenSettings(Registry& r) {
+    r.setting("screen", "the screen resolution as WxH (default 1920x1080)", [](Host& h, const std::string& v) {
+        int w = 0, hgt = 0;
+        char extra = 0;
+        if (std::sscanf(v.c_str(), "%dx%d%c", &w, &hgt, &extra) != 2 || w < 1 || hgt < 1 || w > 16384 || hgt > 16384)
+            return std::string("expected WxH, for example 1280x720");
+        h.world.screen.width = w;
+        h.world.screen.height = hgt;
+        return std::string();
+    });
+    r.setting("texture-load-frames", "frames a texture dictionary takes to load after its first request (default 2)",
+              [](Host& h, const std::string& v) { return setFrameCount(v, h.world.screen.textureLoadFrames); });
+}
+
+void registerScreenCommands(Registry& r) {
+    r.command("show", "show: print what is on screen after the last frame, and a summary of the world (to the report)",
+              [](Host& h, const std::vector<std::string>& w) {
+                  if (w.size() != 1) return std::string("usage: show");
+                  if (h.report != nullptr)
+                      *h.report << describeScreen(h) << describeWorld(summarize(h.world)) << std::flush;
+                  return std::string();
+              });
+}
+
+}  // namespace sim
