@@ -159,6 +159,7 @@ void Host::runFrame() {
         scriptFiber_ = nullptr;
     }
     world.endFrame(*this);
+    flushTrace();
     if (failed()) return;
     advanceTime(frameMs);
     if (afterFrame) afterFrame(*this);
@@ -318,16 +319,16 @@ void Host::refuseCall() {
         fail(std::string(info.name) + " is not simulated");
 }
 
+// The call's arguments and result as the trace shows them; a trace line is
+// appended to the frame's buffer, a CallRecord made only when calls are kept.
 void Host::record(NativeId id, const std::uint64_t* words) {
     const NativeInfo& info = nativeInfo(id);
-    CallRecord rec;
-    rec.frame = frame_;
-    rec.id = id;
-    rec.args.resize(info.paramCount);
+    TraceArg args[MaxNativeParams];
     for (std::size_t n = 0; n < info.paramCount; ++n) {
-        Value& v = rec.args[n];
-        v.kind = info.params[n];
+        TraceArg& v = args[n];
+        v = TraceArg{info.params[n], 0, 0.0f, ""};
         const std::uint64_t w = words[n];
+        const auto address = static_cast<std::uintptr_t>(w);
         switch (v.kind) {
             case ArgKind::Int: v.integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(w)); break;
             case ArgKind::Unsigned: v.integer = static_cast<std::uint32_t>(w); break;
@@ -337,30 +338,52 @@ void Host::record(NativeId id, const std::uint64_t* words) {
                 std::memcpy(&v.real, &bits, sizeof v.real);
                 break;
             }
-            case ArgKind::Text: v.text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(w)); break;
-            case ArgKind::IntRef: v.integer = *reinterpret_cast<const std::int32_t*>(static_cast<std::uintptr_t>(w)); break;
-            case ArgKind::UnsignedRef:
-                v.integer = *reinterpret_cast<const std::uint32_t*>(static_cast<std::uintptr_t>(w));
-                break;
-            case ArgKind::FloatRef: v.real = *reinterpret_cast<const float*>(static_cast<std::uintptr_t>(w)); break;
+            case ArgKind::Text: v.text = address != 0 ? reinterpret_cast<const char*>(address) : ""; break;
+            case ArgKind::IntRef: v.integer = *reinterpret_cast<const std::int32_t*>(address); break;
+            case ArgKind::UnsignedRef: v.integer = *reinterpret_cast<const std::uint32_t*>(address); break;
+            case ArgKind::FloatRef: v.real = *reinterpret_cast<const float*>(address); break;
         }
     }
-    rec.resultKind = info.result;
+    TraceResult result{info.result, 0, {0.0f, 0.0f, 0.0f}};
     switch (info.result) {
         case ResultKind::Void: break;
-        case ResultKind::Int: rec.resultInteger = static_cast<std::int32_t>(static_cast<std::uint32_t>(result_[0])); break;
-        case ResultKind::Unsigned: rec.resultInteger = static_cast<std::uint32_t>(result_[0]); break;
-        case ResultKind::Bool: rec.resultInteger = static_cast<std::uint32_t>(result_[0]) != 0 ? 1 : 0; break;
+        case ResultKind::Int: result.integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(result_[0])); break;
+        case ResultKind::Unsigned: result.integer = static_cast<std::uint32_t>(result_[0]); break;
+        case ResultKind::Bool: result.integer = static_cast<std::uint32_t>(result_[0]) != 0 ? 1 : 0; break;
         case ResultKind::Float:
         case ResultKind::Vector:
             for (int k = 0; k < 3; ++k) {
                 const auto bits = static_cast<std::uint32_t>(result_[k]);
-                std::memcpy(&rec.resultVector[k], &bits, sizeof(float));
+                std::memcpy(&result.vector[k], &bits, sizeof(float));
             }
             break;
     }
-    if (traceOut != nullptr) writeJson(*traceOut, rec);
-    if (keepCalls) calls.push_back(std::move(rec));
+    if (traceOut != nullptr) {
+        appendJson(traceBuffer_, frame_, id, args, info.paramCount, result);
+        if (traceBuffer_.size() >= TraceBufferBytes) flushTrace();
+    }
+    if (!keepCalls) return;
+    CallRecord rec;
+    rec.frame = frame_;
+    rec.id = id;
+    rec.args.resize(info.paramCount);
+    for (std::size_t n = 0; n < info.paramCount; ++n) {
+        Value& v = rec.args[n];
+        v.kind = args[n].kind;
+        v.integer = args[n].integer;
+        v.real = args[n].real;
+        if (v.kind == ArgKind::Text) v.text = args[n].text;
+    }
+    rec.resultKind = result.kind;
+    rec.resultInteger = result.integer;
+    for (int k = 0; k < 3; ++k) rec.resultVector[k] = result.vector[k];
+    calls.push_back(std::move(rec));
+}
+
+void Host::flushTrace() {
+    if (traceOut != nullptr && traceBuffer_.size() != 0)
+        traceOut->write(traceBuffer_.data(), static_cast<std::streamsize>(traceBuffer_.size()));
+    traceBuffer_.clear();  // keeps its capacity: a frame's lines allocate nothing once it has grown
 }
 
 }  // namespace sim

@@ -97,7 +97,8 @@ public:
     World world;
     std::vector<CallRecord> calls;   // every call, while keepCalls is set
     bool keepCalls = true;
-    std::ostream* traceOut = nullptr;  // JSON lines, if set
+    // JSON lines, if set: a frame's lines are written together at its end.
+    std::ostream* traceOut = nullptr;
     std::ostream* report = nullptr;    // where scenario commands print for people (menu-sim: stdout)
     std::string pluginPath;            // the library load() loaded last
     // Writes a picture of the screen after the last frame to a PNG file and
@@ -138,6 +139,7 @@ private:
     [[noreturn]] static void noHost();
     static void runScript(void* host);
     void record(NativeId id, const std::uint64_t* words);
+    void flushTrace();
     [[gnu::cold]] void refuseInit(std::uint64_t hash);
     [[gnu::cold]] void refusePush();
     [[gnu::cold]] void refuseCall();
@@ -160,6 +162,8 @@ private:
     alignas(8) std::uint64_t result_[4] = {};
 
     const NativeHandler* handlers_;    // the registry's, one per native
+    static constexpr std::size_t TraceBufferBytes = 64 * 1024;
+    TraceBuffer traceBuffer_;          // trace lines not yet written to traceOut
     Fiber* scriptFiber_ = nullptr;     // the script's fiber while the host runs it
     static Host* current_;
     Host* previous_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,44 @@ struct CallRecord {
 std::string formatFloat(float v);
 std::string formatHash(std::uint64_t hash);
 void writeJson(std::ostream& out, const CallRecord& call);
+
+// One argument as the trace line shows it, owning nothing: a text points at
+// the caller's characters. The host writes its trace from these, without
+// making a CallRecord.
+struct TraceArg {
+    ArgKind kind;
+    std::int64_t integer;
+    float real;
+    const char* text;
+};
+
+struct TraceResult {
+    ResultKind kind;
+    std::int64_t integer;
+    float vector[3];  // a Float result is in [0]
+};
+
+// The bytes of trace lines not yet written out. It grows to the largest
+// amount held between two clears and then allocates no more.
+class TraceBuffer {
+public:
+    // Room for `n` more bytes; write them from the pointer returned, then
+    // commit the end of what was written.
+    char* reserve(std::size_t n);
+    void commit(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Appends the JSON line of one call, newline included; writeJson writes the
+// same bytes for the same call.
+void appendJson(TraceBuffer& out, std::uint32_t frame, NativeId id, const TraceArg* args, std::size_t count,
+                const TraceResult& result);
 
 }  // namespace sim

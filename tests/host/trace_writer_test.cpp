@@ -1,0 +1,108 @@
+// The trace lines the host writes: each kind of argument and result, the
+// escapes of texts, floats that are not finite, and lines far longer than
+// the writer's first reservation, written one by one and into one buffer.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/trace.h"
+
+namespace {
+
+using sim::CallRecord;
+using sim::Value;
+
+Value value(ArgKind kind, std::int64_t integer, float real = 0.0f, std::string text = {}) {
+    Value v;
+    v.kind = kind;
+    v.integer = integer;
+    v.real = real;
+    v.text = std::move(text);
+    return v;
+}
+
+CallRecord call(NativeId id, std::vector<Value> args, ResultKind result = ResultKind::Void, std::int64_t integer = 0,
+                std::vector<float> vector = {0, 0, 0}) {
+    CallRecord c;
+    c.frame = 7;
+    c.id = id;
+    c.args = std::move(args);
+    c.resultKind = result;
+    c.resultInteger = integer;
+    for (int k = 0; k < 3; ++k) c.resultVector[k] = vector[static_cast<std::size_t>(k)];
+    return c;
+}
+
+std::string json(const CallRecord& c) {
+    std::ostringstream out;
+    sim::writeJson(out, c);
+    return out.str();
+}
+
+struct Line {
+    CallRecord call;
+    std::string want;
+};
+
+std::vector<Line> lines() {
+    const float inf = __builtin_inff();
+    return {
+        {call(NativeId::GET_GAME_TIMER, {}, ResultKind::Int, -5),
+         R"({"frame":7,"native":"GET_GAME_TIMER","hash":"0x9CD27B0045628463","args":[],"result":-5})"},
+        {call(NativeId::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
+              {value(ArgKind::Text, 0, 0, "a\"b\\c\nd\re\tf\x01g\x1f\xc3\xa4~b~>")}),
+         R"({"frame":7,"native":"ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME","hash":"0x6C188BE134E074AA",)"
+         R"("args":["a\"b\\c\nd\re\tf\u0001g\u001f)"
+         "\xc3\xa4"
+         R"(~b~>"],"result":null})"},
+        {call(NativeId::GET_GROUND_Z_FOR_3D_COORD,
+              {value(ArgKind::Float, 0, __builtin_nanf("")), value(ArgKind::Float, 0, inf),
+               value(ArgKind::Float, 0, -inf), value(ArgKind::FloatRef, 0, -1.17549435e-38f),
+               value(ArgKind::Bool, 1), value(ArgKind::Bool, 0)},
+              ResultKind::Bool, 1),
+         R"({"frame":7,"native":"GET_GROUND_Z_FOR_3D_COORD","hash":"0xC906A7DAB05C8D2B",)"
+         R"("args":["nan","inf","-inf",{"ref":-1.1754944e-38},1,0],"result":1})"},
+        {call(NativeId::GET_SCREEN_RESOLUTION, {value(ArgKind::IntRef, -2147483648LL), value(ArgKind::IntRef, 720)}),
+         R"({"frame":7,"native":"GET_SCREEN_RESOLUTION","hash":"0x888D57E407E63624",)"
+         R"("args":[{"ref":-2147483648},{"ref":720}],"result":null})"},
+        {call(NativeId::GET_TEXTURE_RESOLUTION,
+              {value(ArgKind::Text, 0, 0, "CommonMenu"), value(ArgKind::Text, 0, 0, std::string(5000, '\x02'))},
+              ResultKind::Vector, 0, {32.0f, 0.1f, -0.0f}),
+         R"({"frame":7,"native":"GET_TEXTURE_RESOLUTION","hash":"0x35736EE65BD00C11","args":["CommonMenu",")" +
+             [] {
+                 std::string s;
+                 for (int n = 0; n < 5000; ++n) s += "\\u0002";
+                 return s;
+             }() +
+             R"("],"result":[32,0.1,-0]})"},
+        {call(NativeId::GET_HASH_KEY, {value(ArgKind::Text, 0, 0, "")}, ResultKind::Unsigned, 4294967295LL),
+         R"({"frame":7,"native":"GET_HASH_KEY","hash":"0xD24D37CC275948CC","args":[""],"result":4294967295})"},
+    };
+}
+
+TEST(TraceWriter, WritesEachKindOfArgumentAndResult) {
+    for (const Line& line : lines()) EXPECT_EQ(json(line.call), line.want + "\n");
+}
+
+// The host appends a frame's lines into one buffer that grows as it must.
+TEST(TraceWriter, OneBufferHoldsTheSameLinesInOrder) {
+    sim::TraceBuffer buffer;
+    std::string want;
+    for (int round = 0; round < 40; ++round)
+        for (const Line& line : lines()) {
+            std::vector<sim::TraceArg> args;
+            for (const Value& v : line.call.args) args.push_back(sim::TraceArg{v.kind, v.integer, v.real, v.text.c_str()});
+            const CallRecord& c = line.call;
+            const sim::TraceResult result{c.resultKind, c.resultInteger,
+                                          {c.resultVector[0], c.resultVector[1], c.resultVector[2]}};
+            sim::appendJson(buffer, c.frame, c.id, args.data(), args.size(), result);
+            want += line.want + "\n";
+        }
+    EXPECT_EQ(std::string(buffer.data(), buffer.size()), want);
+    buffer.clear();
+    EXPECT_EQ(buffer.size(), 0u);
+}
+
+}  // namespace
