@@ -19,25 +19,10 @@ void resetTextStyle() {
     SET_TEXT_OUTLINE();
 }
 
-void drawText(const char* text, float x, float y) {
-    _SET_TEXT_ENTRY("STRING");
-    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(text);
-    _DRAW_TEXT(x, y, 0);
-}
-
 void drawNumber(float value, std::int32_t decimals, float x) {
     _SET_TEXT_ENTRY("NUMBER");
     ADD_TEXT_COMPONENT_FLOAT(value, decimals);
     _DRAW_TEXT(x, menuState.rowY, 0);
-}
-
-void drawRect(float x, float y, float width, float height, std::int32_t red, std::int32_t green, std::int32_t blue,
-              std::int32_t alpha) {
-    DRAW_RECT(x, y, width, height, red, green, blue, alpha, false);
-}
-
-void setTextColour(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t alpha) {
-    SET_TEXT_COLOUR(red, green, blue, alpha);
 }
 
 void drawSprite(const char* dictionary, const char* texture, float x, float y, float width, float height,
