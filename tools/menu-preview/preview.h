@@ -66,6 +66,7 @@ public:
     // the window, with the bars beside it).
     sim::render::Image windowPicture();
     sim::Host& host() { return *host_; }
+    SDL_Window* sdlWindow() { return window_; }
     const std::string& loadError() const { return loadError_; }
     int loads() const { return loads_; }  // plug-in builds loaded (or tried), the first included
     bool scenarioDone() const { return scenarioLine_ >= scenario_.size() && pendingFrames_ == 0 && waitUntil_ == 0; }
