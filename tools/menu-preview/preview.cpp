@@ -474,7 +474,7 @@ sim::Screen Preview::shownScreen() const {
         addText(screen, overlayText(note_, 0.5f, 0.015f, 0.36f, Yellow, true));
     }
     if (overlay_) {
-        addRect(screen, 0.8625f, 0.075f, 0.265f, 0.13f, {0, 0, 0, 160});
+        addRect(screen, 0.8125f, 0.075f, 0.165f, 0.13f, {0, 0, 0, 160});
         addText(screen, overlayText(Legend, 0.74f, 0.016f, 0.36f, White, false));
         addRect(screen, 0.5f, 0.985f, 1.0f, 0.03f, {0, 0, 0, 160});
         addText(screen, overlayText(worldLine(), 0.005f, 0.972f, 0.26f, White, false));
