@@ -61,11 +61,8 @@ static_assert(std::size(RampPlacements) == 37, "the ramp has 37 containers");
 static_assert(RampPlacements[12].pitch == 40.7936f && RampPlacements[15].pitch == 40.7936f,
               "placements 13 and 16 keep their own pitch");
 
-struct RampPoint {
-    float x, y, z;
-};
 // Where the teleport puts the player: above the first container.
-constexpr RampPoint RampStart{509.8423f, 5589.242f, 792.0f};
+constexpr Vec3 RampStart{509.8423f, 5589.242f, 792.0f};
 static_assert(RampStart.x == RampPlacements[0].x && RampStart.y == RampPlacements[0].y,
               "the teleport lands above the first container");
 

@@ -50,8 +50,11 @@ bool isPlayerInVehicle() { return IS_PED_IN_ANY_VEHICLE(PLAYER_PED_ID(), false);
 // seats to try are the driver's (-1) and those n.
 int findFreeSeat() {
     const Vehicle vehicle = currentVehicle;
-    const int passengers = GET_VEHICLE_MAX_NUMBER_OF_PASSENGERS(vehicle);
-    for (int seat = -1; seat <= passengers - 1; ++seat)
+    return firstFreeSeat(vehicle, GET_VEHICLE_MAX_NUMBER_OF_PASSENGERS(vehicle) - 1);
+}
+
+int firstFreeSeat(Vehicle vehicle, int lastSeat) {
+    for (int seat = -1; seat <= lastSeat; ++seat)
         if (IS_VEHICLE_SEAT_FREE(vehicle, seat, false)) return seat;
     return NoFreeSeat;
 }
@@ -61,15 +64,16 @@ void seatPedInCurrentVehicle(Ped ped, int seat) {
     SET_PED_INTO_VEHICLE(ped, currentVehicle, seat);
 }
 
-Point3 offsetFromEntity(Entity entity, float dx, float dy, float dz) {
+Vec3 offsetFromEntity(Entity entity, float dx, float dy, float dz) {
     const Vector3 v = GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS(entity, dx, dy, dz);
-    return Point3{v.x, v.y, v.z};
+    return Vec3{v.x, v.y, v.z};
 }
 
 float entityHeading(Entity entity) { return GET_ENTITY_HEADING(entity); }
 
-void applyForce(Entity entity, float fx, float fy, float fz, float ox, float oy, float oz, int bone) {
-    APPLY_FORCE_TO_ENTITY(entity, 1, fx, fy, fz, ox, oy, oz, bone, true, true, true, false, true);
+void applyForce(Entity entity, const Vec3& force, const Vec3& offset, int bone) {
+    APPLY_FORCE_TO_ENTITY(entity, 1, force.x, force.y, force.z, offset.x, offset.y, offset.z, bone, true, true, true,
+                          false, true);
 }
 
 void setEntityRotation(Entity entity, float rx, float ry, float rz) { SET_ENTITY_ROTATION(entity, rx, ry, rz, 2, true); }

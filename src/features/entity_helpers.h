@@ -17,8 +17,10 @@
 // not a seat number, so nobody is ever put into an occupied seat.
 inline constexpr int NoFreeSeat = std::numeric_limits<int>::min();
 
-struct Point3 {
-    float x, y, z;  // three consecutive floats, not the host's Vector3 layout
+// A position, a force or an offset: three consecutive floats, not the
+// host's Vector3 layout.
+struct Vec3 {
+    float x, y, z;
 };
 
 // The vehicle of the player's character as featureTick read it at the start
@@ -36,14 +38,17 @@ bool loadModel(Hash model);
 // to 13 times, each request followed by a test, with no wait in between.
 void requestEntityControl(Entity entity);
 bool isPlayerInVehicle();
-// The first free seat of currentVehicle from -1 (the driver's) to n - 1 for
-// its n passenger seats, or NoFreeSeat.
+// The first free seat of the vehicle from -1 (the driver's) to lastSeat, or
+// NoFreeSeat; one IS_VEHICLE_SEAT_FREE a seat tried.
+int firstFreeSeat(Vehicle vehicle, int lastSeat);
+// The first free seat of currentVehicle from -1 to n - 1 for its n
+// passenger seats, or NoFreeSeat.
 int findFreeSeat();
 // Puts the ped into that seat of currentVehicle; NoFreeSeat moves nobody.
 void seatPedInCurrentVehicle(Ped ped, int seat);
-Point3 offsetFromEntity(Entity entity, float dx, float dy, float dz);
+Vec3 offsetFromEntity(Entity entity, float dx, float dy, float dz);
 float entityHeading(Entity entity);
-void applyForce(Entity entity, float fx, float fy, float fz, float ox, float oy, float oz, int bone);
+void applyForce(Entity entity, const Vec3& force, const Vec3& offset, int bone);
 void setEntityRotation(Entity entity, float rx, float ry, float rz);
 Object spawnObject(Hash model, float x, float y, float z);
 void moveEntity(Entity entity, float x, float y, float z);

@@ -40,11 +40,7 @@ void startEscort() {
     SET_VEHICLE_COLOURS(car, 0, 0);
     SET_VEHICLE_NUMBER_PLATE_TEXT(car, "VIP");
 
-    for (int seat = -1; seat <= LastSeatTried; ++seat) {
-        if (IS_VEHICLE_SEAT_FREE(car, seat, false)) {
-            TASK_WARP_PED_INTO_VEHICLE(PLAYER_PED_ID(), car, seat);
-            break;
-        }
-    }
+    const int seat = firstFreeSeat(car, LastSeatTried);
+    if (seat != NoFreeSeat) TASK_WARP_PED_INTO_VEHICLE(PLAYER_PED_ID(), car, seat);
     driveTo(driver, car, target.x, target.y, target.z);
 }

@@ -16,16 +16,16 @@ constexpr float HoldDistance = 5.5f;
 constexpr float HeldVehicleTurn = 90.0f;  // added to the player's heading
 constexpr float DegToRad = 3.14159265358979f / 180.0f;
 
-struct Force {
-    float x, y, z;
-};
-constexpr Force ThrowForce{0.0f, 350.0f, 2.0f};
-constexpr Force ThrowOffset{2.0f, 0.0f, 0.0f};
+constexpr Vec3 ThrowForce{0.0f, 350.0f, 2.0f};
+constexpr Vec3 ThrowOffset{2.0f, 0.0f, 0.0f};
 constexpr int ThrowBone = 0;
 
 constexpr const char* FlareName = "scr_drug_traffic_flare_L";
 constexpr float FlareScale = 0.5f;
-constexpr Force FlareColour{1.0f, 0.84f, 0.0f};
+struct ParticleColour {
+    float red, green, blue;  // each 0 to 1
+};
+constexpr ParticleColour FlareColour{1.0f, 0.84f, 0.0f};
 
 // The point 5.5 units from the gameplay camera along its view, this frame.
 Vector3 gravityHoldPoint() {
@@ -49,7 +49,7 @@ void startFlare(const Vector3& at) {
                                                     false, false, false);
 }
 
-void colourFlare() { SET_PARTICLE_FX_LOOPED_COLOUR(flareEffect, FlareColour.x, FlareColour.y, FlareColour.z, false); }
+void colourFlare() { SET_PARTICLE_FX_LOOPED_COLOUR(flareEffect, FlareColour.red, FlareColour.green, FlareColour.blue, false); }
 
 void playThrowSound() {
     PLAY_SOUND_FROM_ENTITY(-1, "Foot_Swish", heldEntity, "docks_heist_finale_2a_sounds", false, 0);
@@ -79,8 +79,7 @@ void hold() {
     if (IS_PED_SHOOTING(PLAYER_PED_ID())) {
         playThrowSound();
         turnHeldEntity(entityHeading(PLAYER_PED_ID()));
-        applyForce(heldEntity, ThrowForce.x, ThrowForce.y, ThrowForce.z, ThrowOffset.x, ThrowOffset.y, ThrowOffset.z,
-                   ThrowBone);
+        applyForce(heldEntity, ThrowForce, ThrowOffset, ThrowBone);
         holdingEntity = false;
     }
 }

@@ -18,12 +18,9 @@ constexpr float SearchRadius = 400.0f;
 constexpr int ClosestVehicleFlags = 4;
 constexpr int PushBone = 1;
 
-struct Push {
-    float x, y, z;
-};
-constexpr Push PushForce{5.0f, 5.0f, 5.0f};
-constexpr Push AimerOffset{5.0f, 5.0f, 5.0f};
-constexpr Push SpawnOffset{5.0f, 13.0f, 6.5f};
+constexpr Vec3 PushForce{5.0f, 5.0f, 5.0f};
+constexpr Vec3 AimerOffset{5.0f, 5.0f, 5.0f};
+constexpr Vec3 SpawnOffset{5.0f, 13.0f, 6.5f};
 
 constexpr int FirstExplosionType = 26;
 constexpr float FirstExplosionScale = 4.0f;
@@ -76,12 +73,12 @@ void remember(SpawnRing& ring, Entity entity) {
 // The game's range (1, 10) has an exclusive upper bound, so entry 10 is never drawn.
 Hash drawModel(const MassacreModels& models) { return massacreModel(models, GET_RANDOM_INT_IN_RANGE(1, 10)); }
 
-void push(Entity entity, const Push& offset) {
-    applyForce(entity, PushForce.x, PushForce.y, PushForce.z, offset.x, offset.y, offset.z, PushBone);
+void push(Entity entity, const Vec3& offset) {
+    applyForce(entity, PushForce, offset, PushBone);
 }
 
 // Three draws a, b, c, then the point c to the right of, b ahead of and a above the entity.
-Point3 randomNearbyPoint(Entity entity) {
+Vec3 randomNearbyPoint(Entity entity) {
     const float a = GET_RANDOM_FLOAT_IN_RANGE(0.4f, 20.0f);
     const float b = GET_RANDOM_FLOAT_IN_RANGE(5.0f, 25.0f);
     const float c = GET_RANDOM_FLOAT_IN_RANGE(5.0f, 25.0f);
@@ -116,7 +113,7 @@ Hash massacreModel(const MassacreModels& models, int drawn) {
 //   11-13 P3 near the first ped   14-16 P4 near the first ped   17 fighter heading
 void massacreTick() {
     const Ped ped = PLAYER_PED_ID();
-    const Point3 p1 = randomNearbyPoint(ped);
+    const Vec3 p1 = randomNearbyPoint(ped);
     answerAimers(ped);
 
     const Vehicle closest = GET_CLOSEST_VEHICLE(p1.x, p1.y, p1.z, SearchRadius, 0, ClosestVehicleFlags);
@@ -131,7 +128,7 @@ void massacreTick() {
     NETWORK_EXPLODE_VEHICLE(car, true, true, 1);
 
     const Hash pedModel = drawModel(MassacrePedModels);
-    const Point3 p2 = randomNearbyPoint(ped);
+    const Vec3 p2 = randomNearbyPoint(ped);
     const float pedHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
     // A delete the game refused stops this frame's ped spawns: the fighter
     // does not try the same delete again.
@@ -143,10 +140,10 @@ void massacreTick() {
     EXPLODE_PED_HEAD(first, HeadExplosionWeapon);
     addExplosion(p2.x, p2.y, p2.z, FirstExplosionType, FirstExplosionScale);
 
-    const Point3 p3 = randomNearbyPoint(first);
+    const Vec3 p3 = randomNearbyPoint(first);
     addExplosion(p3.x, p3.y, p3.z, SecondExplosionType, SecondExplosionScale);
 
-    const Point3 p4 = randomNearbyPoint(first);
+    const Vec3 p4 = randomNearbyPoint(first);
     const float fighterHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
     pedRoom = pedRoom && makeRoom(keptPeds);
     Ped second = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "host/frontend_sound.h"
 #include "host/natives.h"
 #include "input/keyboard.h"
 
@@ -19,8 +20,6 @@ constexpr int PadRight = 190;
 
 bool padJustPressed(int control) { return IS_DISABLED_CONTROL_JUST_PRESSED(MenuInputGroup, control); }
 bool padPressed(int control) { return IS_DISABLED_CONTROL_PRESSED(MenuInputGroup, control); }
-
-void playFrontendSound(const char* name) { PLAY_SOUND_FRONTEND(-1, name, "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }
 
 bool answer(bool held, const char* sound) {
     if (held && sound != nullptr) playFrontendSound(sound);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "appearance/rainbow.h"
+#include "host/frontend_sound.h"
 #include "host/natives.h"
 #include "input/controls.h"
 #include "menu/menu.h"
@@ -18,9 +19,8 @@ namespace {
 // Entry 0 is never written: the main page is the bottom of the stack.
 constexpr std::int16_t DeepestLevel = PageStackSize - 1;
 
-void playSound(const char* name, const char* soundSet) { PLAY_SOUND_FRONTEND(-1, name, soundSet, false); }
-void playNavigationSound() { playSound("NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET"); }
-void playBackSound() { playSound("BACK", "HUD_FRONTEND_DEFAULT_SOUNDSET"); }
+void playNavigationSound() { playFrontendSound("NAV_UP_DOWN"); }
+void playBackSound() { playFrontendSound("BACK"); }
 
 std::uint16_t as16(int value) { return static_cast<std::uint16_t>(value); }
 
@@ -42,7 +42,7 @@ void runPage(const PageCatalogue& catalogue, PageNumber page) {
 // Cursor arithmetic is 16-bit unsigned: up from 0 gives 65535.
 void openMenu() {
     if (!openComboHeld()) return;
-    playSound("FocusIn", "HintCamSounds");
+    playFrontendSound("FocusIn", "HintCamSounds");
     pageStack.depth = 0;
     menuState.currentPage = FirstPage;
     menuState.currentOption = 1;

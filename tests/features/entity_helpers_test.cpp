@@ -201,7 +201,7 @@ struct FixedArgs {
 
 TEST_F(Helpers, EachHelperAddsItsFixedArgumentsToWhatTheCallerGives) {
     const FixedArgs cases[] = {
-        {"applyForce", [] { applyForce(7, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 9); }, NativeId::APPLY_FORCE_TO_ENTITY,
+        {"applyForce", [] { applyForce(7, {1.5f, 2.5f, 3.5f}, {4.5f, 5.5f, 6.5f}, 9); }, NativeId::APPLY_FORCE_TO_ENTITY,
          {7, 1, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 9, 1, 1, 1, 0, 1}, "iiffffffiiiiii"},
         {"addExplosion", [] { addExplosion(1.5f, 2.5f, 3.5f, 26, 4.0f); }, NativeId::ADD_EXPLOSION,
          {1.5, 2.5, 3.5, 26, 4.0, 1, 0, 3.0, 0}, "fffifiifi"},
@@ -238,7 +238,7 @@ TEST_F(Helpers, EachHelperAddsItsFixedArgumentsToWhatTheCallerGives) {
 TEST_F(Helpers, OffsetComesBackAsThreeFloatsAndHeadingAsOne) {
     run({"spawn object box prop_box 10 20 30 90"});
     const int box = host.world.entities.resolve("box");
-    Point3 p{};
+    Vec3 p{};
     float heading = 0;
     onScript([&] {
         p = offsetFromEntity(box, 1.0f, 2.0f, 3.0f);
