@@ -59,12 +59,10 @@ void drawCounter(float x, float footerY) {
     ADD_TEXT_COMPONENT_INTEGER(menuState.previousOptionCount);
     _DRAW_TEXT(x, footerY - CounterAboveFooterCentre, 0);
 }
-}  // namespace
 
-void drawMenuFrame() {
-    GET_SCREEN_RESOLUTION(&screenWidth, &screenHeight);
-    if (menuState.currentPage == ClosedPage) return;
-
+// Kept out of drawMenuFrame, so that a frame of the closed menu does not pay
+// for saving the registers the open frame needs.
+[[gnu::noinline]] void drawOpenFrame() {
     // Requested on every open frame until loaded; never released.
     if (!HAS_STREAMED_TEXTURE_DICT_LOADED(MenuTextures)) REQUEST_STREAMED_TEXTURE_DICT(MenuTextures, false);
 
@@ -88,4 +86,10 @@ void drawMenuFrame() {
     drawCounter(appearance.menuOffsetX + layout::CounterX, footerY);
 
     rect(x, layout::SelectionTop + slot * layout::RowHeight, w, layout::RowHeight, appearance.selectionBoxColour);
+}
+}  // namespace
+
+void drawMenuFrame() {
+    GET_SCREEN_RESOLUTION(&screenWidth, &screenHeight);
+    if (menuState.currentPage != ClosedPage) drawOpenFrame();
 }

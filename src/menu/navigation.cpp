@@ -119,18 +119,21 @@ void navigateMenu() {
     }
     if (menuState.currentPage != FirstPage && openComboHeld()) closeMenu();
 }
-}  // namespace
 
-// While closed only the open test runs: no page, no navigation and no colour beat.
-void menuStep(const PageCatalogue& catalogue) {
-    if (menuState.currentPage == ClosedPage) {
-        openMenu();
-        return;
-    }
+// Kept out of menuStep, so that a frame of the closed menu does not pay for
+// saving the registers the open menu's step needs.
+[[gnu::noinline]] void stepOpenMenu(const PageCatalogue& catalogue) {
     runPage(catalogue, menuState.currentPage);
     enterPage();
     navigateMenu();
     advanceColourBeat();
+}
+}  // namespace
+
+// While closed only the open test runs: no page, no navigation and no colour beat.
+void menuStep(const PageCatalogue& catalogue) {
+    if (menuState.currentPage == ClosedPage) openMenu();
+    else stepOpenMenu(catalogue);
 }
 
 // The counter is zeroed here, before navigation rolls it over, so the new
