@@ -53,14 +53,22 @@ TEST(MenuPreview, KeysIntoTheWindowGiveMenuSimsPictureOfTheSameKeys) {
 
     const pid_t preview = startPreview(window.string(), output);
     ASSERT_GT(preview, 0);
-    ASSERT_NE(xdotool("search --sync --name menu-preview"), "") << "the window did not open";
+    // Keys go where the pointer is (there is no window manager): over the
+    // window, once it is on screen and has run its first frames.
+    const std::string id = xdotool("search --sync --onlyvisible --name menu-preview");
+    ASSERT_NE(id.find_first_of("0123456789"), std::string::npos) << "the window did not open: " << id;
+    xdotool("mousemove --window " + id.substr(0, id.find('\n')) + " 640 360");
+    pause(500);
     // Open the menu (keypad 4 and 6 together), then two rows down.
     xdotool("keydown KP_4 keydown KP_6");
     pause(300);
     xdotool("keyup KP_4 keyup KP_6");
     pause(400);
+    // Each tap held for a few frames, so that a slow machine still sees it down in a frame of its own.
     for (int n = 0; n < 2; ++n) {
-        xdotool("key KP_2");
+        xdotool("keydown KP_2");
+        pause(120);
+        xdotool("keyup KP_2");
         pause(300);
     }
     // Until the welcome notification of the first opening has gone (8 s).
@@ -85,10 +93,19 @@ TEST(MenuPreview, KeysIntoTheWindowGiveMenuSimsPictureOfTheSameKeys) {
     ASSERT_EQ(shown.height, 720);
     ASSERT_EQ(wanted.width, 1280);
     std::size_t differing = 0;
-    for (std::size_t n = 0; n < shown.image.pixels.size(); ++n)
-        if ((shown.image.pixels[n] & 0xFFFFFFu) != (wanted.image.pixels[n] & 0xFFFFFFu)) ++differing;
-    EXPECT_EQ(differing, 0u) << "pixels that differ between the window and menu-sim's screenshot";
-    fs::remove_all(folder);
+    pixels::Box where{shown.width, shown.height, -1, -1};
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const std::size_t n = static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x);
+            if ((shown.image.pixels[n] & 0xFFFFFFu) == (wanted.image.pixels[n] & 0xFFFFFFu)) continue;
+            ++differing;
+            where = {std::min(where.left, x), std::min(where.top, y), std::max(where.right, x),
+                     std::max(where.bottom, y)};
+        }
+    EXPECT_EQ(differing, 0u) << "pixels differ between the window and menu-sim's screenshot, from (" << where.left
+                             << ", " << where.top << ") to (" << where.right << ", " << where.bottom
+                             << "); both pictures are kept in " << folder;
+    if (differing == 0) fs::remove_all(folder);
 }
 
 }  // namespace
