@@ -29,22 +29,19 @@ class BadInput : public FeatureMenuTest, public ::testing::WithParamInterface<Ro
 public:
     using FeatureMenuTest::activate;
     using FeatureMenuTest::calls;
+    using FeatureMenuTest::goToPage;
     using FeatureMenuTest::hasText;
     using FeatureMenuTest::indicatorOf;
     using FeatureMenuTest::host;
     using FeatureMenuTest::moveTo;
     using FeatureMenuTest::notifications;
     using FeatureMenuTest::openGameOptions;
+    using FeatureMenuTest::openMenu;
     using FeatureMenuTest::press;
     using FeatureMenuTest::run;
     using FeatureMenuTest::selectedRow;
 
     bool menuShown() const { return !host.world.screen.frame.rects.empty(); }
-
-    void openMenu() {
-        run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2", "key up VK_NUMPAD4", "key up VK_NUMPAD6",
-             "frames 2"});
-    }
 
     void closeMenu() {
         for (int n = 0; n < 25 && menuShown(); ++n) {
@@ -56,11 +53,7 @@ public:
     // Opens the typed entry of "Rot" on the title box's colour page and waits out its slide-in.
     void beginRedEntry() {
         openMenu();
-        for (const char* label : {"Einstellungen", "Menu Farben", "Title Box"}) {
-            moveTo(label);
-            press("VK_NUMPAD5");
-            run({"frames 2"});
-        }
+        goToPage({"Einstellungen", "Menu Farben", "Title Box"});
         moveTo("Rot");
         press("VK_NUMPAD5");
         run({"frames 320"});

@@ -3,16 +3,12 @@
 // pending welcome and default settings again.
 #include <gtest/gtest.h>
 
-#include "support/sim_fixture.h"
+#include "support/menu_driver.h"
 
 namespace {
 
-class Reload : public SimTest {
+class Reload : public MenuDriver {
 protected:
-    void openMenu() {
-        run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2", "key up VK_NUMPAD4", "key up VK_NUMPAD6",
-             "frames 2"});
-    }
     std::size_t notifications() const { return host.world.screen.notifications.size(); }
     int titleBoxRed() const {
         for (const auto& r : host.world.screen.frame.rects)

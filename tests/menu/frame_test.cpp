@@ -150,7 +150,9 @@ TEST_F(Frame, TheTextureDictionaryIsRequestedUntilItHasLoaded) {
     run({"set texture-load-frames 6", "frames 3"});
     EXPECT_TRUE(host.callsOf(NativeId::REQUEST_STREAMED_TEXTURE_DICT).empty());
     openMenu();
-    const std::uint32_t firstOpen = host.frame() - 1;  // the first frame drawn open: the first request
+    // The first frame drawn open (its title box is a rectangle) makes the first request.
+    std::uint32_t firstOpen = 1;
+    while (firstOpen < host.frame() && host.callsOf(NativeId::DRAW_RECT, firstOpen).empty()) ++firstOpen;
     enterFromMain(1);                                  // the long page is drawn from the 5th open frame on
     frames(4);
     std::vector<int> requestsPerFrame, spritesPerFrame;

@@ -9,19 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "support/sim_fixture.h"
+#include "support/menu_driver.h"
 #include "world/screen_text.h"
 
-class MenuTest : public SimTest {
+class MenuTest : public MenuDriver {
 protected:
-    // The script's first frame only yields; the combination is then seen in
-    // frame 2, frame 3 draws the main page for the first time (counter
-    // 1 / 0) and frame 4 with its row count (1 / 6).
-    void openMenu() {
-        run({"frames 1", "key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 1", "key up VK_NUMPAD4",
-             "key up VK_NUMPAD6", "frames 2"});
-    }
-
     // A keypad key tapped: down, one frame, up. The frame after the release
     // sees it just up and moves; one more frame draws the result, so the
     // counter then shows the cursor the move left.

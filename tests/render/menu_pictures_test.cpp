@@ -12,7 +12,7 @@
 
 #include "pixels.h"
 #include "render/render.h"
-#include "support/sim_fixture.h"
+#include "support/menu_driver.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr Rgba Background{20, 20, 20, 200};
 constexpr Rgba SelectionBox{255, 255, 255, 140};
 constexpr float RowHeight = 0.035f;
 
-class MenuPictures : public SimTest {
+class MenuPictures : public MenuDriver {
 protected:
     Image backdrop = sim::render::renderBackdrop(Width, Height);
 
@@ -34,10 +34,6 @@ protected:
         ASSERT_EQ(host.world.screen.height, Height);
     }
 
-    void openMenu() {
-        run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2", "key up VK_NUMPAD4", "key up VK_NUMPAD6",
-             "frames 2"});
-    }
     void tap(const std::string& key, int frames = 1) { run({"key tap " + key, "frames " + std::to_string(frames)}); }
     void down(int times) {
         for (int n = 0; n < times; ++n) tap("VK_NUMPAD2");

@@ -11,20 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "support/sim_fixture.h"
+#include "support/menu_driver.h"
 
-class MenuPagesTest : public SimTest {
+class MenuPagesTest : public MenuDriver {
 protected:
     static constexpr float RowHeight = 0.035f;
     static constexpr float SelectionToTextY = 0.0165f;  // selection box centre y minus row text y
     // Frames the box takes to slide in after the frame in which the entry began.
     static constexpr int SlideInFrames = 306;
-
-    // Keypad 4 and 6 held for two frames open the main page; both are released.
-    void openMenu() {
-        run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2", "key up VK_NUMPAD4", "key up VK_NUMPAD6",
-             "frames 1"});
-    }
 
     // A key pressed for one frame, released, and one frame in which the
     // release is seen and acted on.
@@ -43,8 +37,6 @@ protected:
 
     // The next frame, whose draw list shows what the last one changed.
     void settle() { run({"frames 1"}); }
-
-    const sim::DrawList& drawn() const { return host.world.screen.frame; }
 
     // The first text of this frame that starts with `label` and stands on a row.
     const sim::DrawnText* rowText(const std::string& label) const {

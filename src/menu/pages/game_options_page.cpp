@@ -14,21 +14,6 @@
 #include "menu/rows.h"
 #include "text/messages.h"
 
-//   row  kind     label                          effect
-//   1    break    "---Map Mods---"
-//   2    action   "Load Map Mod"                 chain: loadMapMod
-//   3    action   "Teleportieren zum Map Mod"    teleportToRamp, at once
-//   4    break    "---Wetter Optionen---"
-//   5    value    "Stunde"                       chain: stepClockHour
-//   6    value    "Zeit Geschwindigkeit"         chain: stepTimeScale
-//   7    break    "---Andere Mods---"
-//   8    action   "Unsichtbar" + indicator       chain: toggleInvisibility
-//   9    toggle   "Gravity Gun"                  chain: subtitle when switched on
-//   10   toggle   "GTA 2 Kamera"                 chain: switchTopDownCamera
-//   11   toggle   "Massaker Mode"                the flip only
-//   12   action   "Erstelle Escort"              startEscort, at once
-//   13   break    "---Plugins---"
-//   14   break    "Plugin 1" ... 18 "Plugin 5"
 void GameOptionsPage() {
     const int hour = GET_CLOCK_HOURS();
     std::uint8_t loadMapReport = 0;

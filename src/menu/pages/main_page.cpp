@@ -9,13 +9,6 @@ namespace {
 std::uint8_t welcomePending = 1;
 }  // namespace
 
-//   row  label                  leads to
-//   1    "Spiel Optionen"       GameOptionsPage
-//   2    "Coming Soon"          PlaceholderPage
-//   3    "Recovery"             PlaceholderPage
-//   4    "Online Player"        PlaceholderPage
-//   5    "Einstellungen"        SettingsPage
-//   6    "--YouTube Vexlor--"   PlaceholderPage
 void MainPage() {
     titleRow("VexlorV1");
     linkRow(VEXLOR_LINK_LABEL("Spiel Optionen"), PageId::GameOptionsPage);

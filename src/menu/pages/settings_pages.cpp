@@ -69,13 +69,6 @@ std::int32_t* componentOfRow(ColourSlot* slot, std::uint16_t row) {
 std::int32_t typedNumber() { return parseTypedInt(promptText()); }
 }  // namespace
 
-//   row  kind    label                 effect
-//   1    link    "Menu Farben"         ColoursPage
-//   2    link    "Menu Schriftarten"   FontsPage
-//   3    toggle  "Centre Titel"        centreTitle
-//   4    toggle  "Centre Options"      centreOptions
-//   5    toggle  "Centre Breaks"       centreBreaks
-//   6    value   "Menu Position"       menuOffsetX x 100; right/left step it
 void SettingsPage() {
     titleRow("Einstellungen");
     linkRow(VEXLOR_LINK_LABEL("Menu Farben"), PageId::ColoursPage);
@@ -99,11 +92,6 @@ void ColoursPage() {
     toggleRow("Rainbow", &appearance.rainbowOn);
 }
 
-//   row  label        component of editedColourSlot
-//   1    "Rot"        red
-//   2    "Gruen"      green
-//   3    "Blau"       blue
-//   4    "Deckkraft"  alpha
 // All four report into the same three flags; one change after the rows, to
 // the component under the cursor, activation first.
 void SetColourPage() {
@@ -136,13 +124,6 @@ void FontsPage() {
     }
 }
 
-//   row  label          font stored in editedFontSlot
-//   1    "Normalish"    0
-//   2    "Impactish"    4
-//   3    "Italic"       1
-//   4    "Pricedown"    7
-//   5    "Caps"         2
-//   6    "Input Index"  the typed number
 void SetFontPage() {
     titleRow("Set Font");
     for (const NamedFont& named : NamedFonts) {
