@@ -181,10 +181,15 @@ TEST_F(PreviewWindow, AVirtualPadOpensMovesAndClosesTheMenuAndMayBeUnplugged) {
     ASSERT_TRUE(framesUntil([&] { return shows("2 / 6"); })) << "d-pad down moves the cursor";
     hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
     ASSERT_TRUE(frames(10));
-    hold(SDL_CONTROLLER_BUTTON_B, true);
-    ASSERT_TRUE(framesUntil([&] { return !shows("VexlorV1"); })) << "B on the main page closes the menu";
-    hold(SDL_CONTROLLER_BUTTON_B, false);
-    ASSERT_TRUE(frames(3));
+    const auto press = [&](SDL_GameControllerButton b, const std::function<bool()>& then, const char* what) {
+        hold(b, true);
+        ASSERT_TRUE(framesUntil(then)) << what;
+        hold(b, false);
+        ASSERT_TRUE(frames(10));
+    };
+    press(SDL_CONTROLLER_BUTTON_A, [&] { return shows("1 / 0"); }, "A enters \"Coming Soon\", an empty page");
+    press(SDL_CONTROLLER_BUTTON_B, [&] { return shows("2 / 6"); }, "B goes back to the main page");
+    press(SDL_CONTROLLER_BUTTON_B, [&] { return !shows("VexlorV1"); }, "B on the main page closes the menu");
 
     // Unplugged with A held: the game sees A let go.
     hold(SDL_CONTROLLER_BUTTON_A, true);
