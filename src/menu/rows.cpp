@@ -23,7 +23,7 @@ constexpr const char* LinkSuffixPlain = VEXLOR_LINK_DASHES;
 
 // Counts the row and places it: true with rowY set when it lies in the
 // window, false with rowY 0 when it does not.
-bool countRow() {
+[[gnu::always_inline]] inline bool countRow() {
     menuState.optionCounter = static_cast<std::uint16_t>(menuState.optionCounter + 1);
     menuState.rowY = 0.0f;
     const std::uint16_t c = menuState.currentOption;
@@ -40,13 +40,13 @@ bool countRow() {
     return true;
 }
 
-void textStyle(FontSlot font, const ColourSlot& colour) {
+[[gnu::always_inline]] inline void textStyle(FontSlot font, const ColourSlot& colour) {
     SET_TEXT_FONT(font);
     setTextColour(colour.red, colour.green, colour.blue, colour.alpha);
 }
 
 // Sets the centring and returns the x a label is drawn at.
-float labelX(std::uint8_t centred) {
+[[gnu::always_inline]] inline float labelX(std::uint8_t centred) {
     if (centred) {
         SET_TEXT_CENTRE(true);
         return appearance.menuOffsetX + layout::CentreX;
@@ -77,7 +77,7 @@ void styleAndReact(std::uint8_t* activated, RowAction action, std::int32_t linkP
     }
 }
 
-void drawRowText(const char* text) { drawText(text, labelX(appearance.centreOptions), menuState.rowY); }
+[[gnu::always_inline]] inline void drawRowText(const char* text) { drawText(text, labelX(appearance.centreOptions), menuState.rowY); }
 }  // namespace
 
 bool isSelectedRow() { return menuState.currentOption == menuState.optionCounter; }
