@@ -21,4 +21,5 @@ for zip in dist/VexlorV1-*.zip; do
   [ -f "$zip" ] && echo "For players: $zip (the .asi and INSTALL.txt)."
 done
 [ -d dist/screenshots ] && echo "Pictures of the menu: dist/screenshots/."
+[ -f docs/screenshots/demo.gif ] && echo "The menu in motion: docs/screenshots/demo.gif (the README shows it)."
 exit 0
