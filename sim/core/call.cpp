@@ -23,39 +23,39 @@ std::uint64_t Call::word(int n, ArgKind expected) const {
     return words[n];
 }
 
-int Call::i(int n) const { return static_cast<int>(static_cast<std::uint32_t>(word(n, ArgKind::Int))); }
-std::uint32_t Call::u(int n) const { return static_cast<std::uint32_t>(word(n, ArgKind::Unsigned)); }
-bool Call::b(int n) const { return static_cast<std::uint32_t>(word(n, ArgKind::Bool)) != 0; }
-
+// Each checks the kind the native list gives the parameter, then decodes
+// the word as a typed handler's parameter is decoded.
+int Call::i(int n) const {
+    word(n, ArgKind::Int);
+    return calldetail::decode<int>(*this, static_cast<std::size_t>(n));
+}
+std::uint32_t Call::u(int n) const {
+    word(n, ArgKind::Unsigned);
+    return calldetail::decode<Hash>(*this, static_cast<std::size_t>(n));
+}
+bool Call::b(int n) const {
+    word(n, ArgKind::Bool);
+    return calldetail::decode<bool>(*this, static_cast<std::size_t>(n));
+}
 float Call::f(int n) const {
-    const auto bits = static_cast<std::uint32_t>(word(n, ArgKind::Float));
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+    word(n, ArgKind::Float);
+    return calldetail::decode<float>(*this, static_cast<std::size_t>(n));
 }
-
 const char* Call::s(int n) const {
-    auto* p = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(word(n, ArgKind::Text)));
-    if (p == nullptr) fail("text parameter " + std::to_string(n) + " is a null address");
-    return p;
+    word(n, ArgKind::Text);
+    return calldetail::decode<const char*>(*this, static_cast<std::size_t>(n));
 }
-
 int* Call::intRef(int n) const {
-    auto* p = reinterpret_cast<int*>(static_cast<std::uintptr_t>(word(n, ArgKind::IntRef)));
-    if (p == nullptr) fail("out-parameter " + std::to_string(n) + " is a null address");
-    return p;
+    word(n, ArgKind::IntRef);
+    return calldetail::decode<int*>(*this, static_cast<std::size_t>(n));
 }
-
 std::uint32_t* Call::unsignedRef(int n) const {
-    auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uintptr_t>(word(n, ArgKind::UnsignedRef)));
-    if (p == nullptr) fail("out-parameter " + std::to_string(n) + " is a null address");
-    return p;
+    word(n, ArgKind::UnsignedRef);
+    return calldetail::decode<Hash*>(*this, static_cast<std::size_t>(n));
 }
-
 float* Call::floatRef(int n) const {
-    auto* p = reinterpret_cast<float*>(static_cast<std::uintptr_t>(word(n, ArgKind::FloatRef)));
-    if (p == nullptr) fail("out-parameter " + std::to_string(n) + " is a null address");
-    return p;
+    word(n, ArgKind::FloatRef);
+    return calldetail::decode<float*>(*this, static_cast<std::size_t>(n));
 }
 
 void Call::returnInt(int v) const {

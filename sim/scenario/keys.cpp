@@ -26,6 +26,18 @@ constexpr KeyName KeyNames[] = {
 };
 }  // namespace
 
+bool letterOrDigitKey(char ch, std::uint32_t& code) {
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) {
+        code = static_cast<std::uint32_t>(ch);
+        return true;
+    }
+    if (ch >= 'a' && ch <= 'z') {
+        code = static_cast<std::uint32_t>(ch - 'a' + 'A');
+        return true;
+    }
+    return false;
+}
+
 bool keyCodeFromName(const std::string& name, std::uint32_t& code) {
     for (const KeyName& k : KeyNames) {
         if (name == k.name) {
@@ -33,17 +45,7 @@ bool keyCodeFromName(const std::string& name, std::uint32_t& code) {
             return true;
         }
     }
-    if (name.size() == 1) {
-        const char ch = name[0];
-        if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) {
-            code = static_cast<std::uint32_t>(ch);
-            return true;
-        }
-        if (ch >= 'a' && ch <= 'z') {
-            code = static_cast<std::uint32_t>(ch - 'a' + 'A');
-            return true;
-        }
-    }
+    if (name.size() == 1 && letterOrDigitKey(name[0], code)) return true;
     long long n;
     if (name.size() > 1 && parseInt(name, n) && n >= 0 && n <= 0xFFFFFFFFll) {
         code = static_cast<std::uint32_t>(n);

@@ -33,6 +33,10 @@ std::vector<std::string> scenarioLineWords(const std::string& line);
 // Windows virtual-key names (VK_NUMPAD4, VK_RETURN), single letters and
 // digits, or a number; false for anything else.
 bool keyCodeFromName(const std::string& name, std::uint32_t& code);
+
+// The key of a letter or a digit: its own virtual-key code, a lower-case
+// letter that of its upper case. False for any other character.
+bool letterOrDigitKey(char ch, std::uint32_t& code);
 // The game numbers its controls 0 to 359; `pad down|up N` beyond that is a
 // mistake in the scenario (2055 for 205), not a control nobody reads.
 constexpr int HighestPadControl = 359;

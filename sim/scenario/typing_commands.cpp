@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "core/host.h"
-#include "core/registry.h"
 #include "core/modules.h"
+#include "core/registry.h"
+#include "scenario/scenario.h"
 
 namespace sim {
 
@@ -17,14 +18,7 @@ constexpr std::uint32_t VkSpace = 32;
 // virtual-key codes (lower case types the same key as upper case), the
 // space is VK_SPACE. False for anything the entry has no key for.
 bool keyForCharacter(char ch, std::uint32_t& code) {
-    if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z')) {
-        code = static_cast<std::uint32_t>(ch);
-        return true;
-    }
-    if (ch >= 'a' && ch <= 'z') {
-        code = static_cast<std::uint32_t>(ch - 'a' + 'A');
-        return true;
-    }
+    if (letterOrDigitKey(ch, code)) return true;
     if (ch == ' ') {
         code = VkSpace;
         return true;
