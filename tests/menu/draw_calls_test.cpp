@@ -17,6 +17,7 @@
 #include "menu/menu_state.h"
 #include "menu/pages/pages.h"
 #include "menu/rows.h"
+#include "support/menu_geometry.h"
 #include "support/script_probe.h"
 
 namespace {
@@ -50,7 +51,7 @@ Appearance distinctLook() {
     return a;
 }
 
-float rowY(int slot) { return 0.125f + static_cast<float>(slot) * 0.035f; }
+float rowY(int slot) { return geometry::rowTextY(slot); }
 
 class DrawCalls : public ::testing::Test {
 protected:
@@ -86,15 +87,15 @@ TEST_F(DrawCalls, TheFrameOfAShortPage) {
         menuState.previousOptionCount = 6;
         drawMenuFrame();
     });
-    const float footerY = 0.1415f + 7.0f * 0.035f;
+    const float footerY = geometry::footerY(6);
     Lines want = {
         line("GET_SCREEN_RESOLUTION") + " & &",
         line("HAS_STREAMED_TEXTURE_DICT_LOADED", "CommonMenu"),
         line("REQUEST_STREAMED_TEXTURE_DICT", "CommonMenu", 0),
         line("DRAW_RECT", X + 0.16f, 0.1175f, 0.2f, 0.083f, 101, 102, 103, 104, 0),
-        line("DRAW_RECT", X + 0.16f, 0.159f + (6.0f * 0.035f) * 0.5f, 0.2f, 6.0f * 0.035f, 111, 112, 113, 114, 0),
+        line("DRAW_RECT", X + 0.16f, geometry::backgroundY(6), 0.2f, geometry::listHeight(6), 111, 112, 113, 114, 0),
         line("DRAW_RECT", X + 0.16f, footerY, 0.2f, 0.0345f, 111, 112, 113, 114, 0),
-        line("DRAW_RECT", X + 0.16f, 0.16f + 6.0f * 0.035f, 0.2f, 0.0022f, 255, 255, 255, 255, 0),
+        line("DRAW_RECT", X + 0.16f, geometry::footerLineY(6), 0.2f, 0.0022f, 255, 255, 255, 255, 0),
     };
     add(want, resetTextStyle());
     add(want, {
@@ -105,7 +106,7 @@ TEST_F(DrawCalls, TheFrameOfAShortPage) {
                   line("ADD_TEXT_COMPONENT_INTEGER", 2),
                   line("ADD_TEXT_COMPONENT_INTEGER", 6),
                   line("_DRAW_TEXT", X + 0.2205f, footerY - 0.0124f, 0),
-                  line("DRAW_RECT", X + 0.16f, 0.1415f + 2.0f * 0.035f, 0.2f, 0.035f, 171, 172, 173, 174, 0),
+                  line("DRAW_RECT", X + 0.16f, geometry::selectionBoxY(2), 0.2f, 0.035f, 171, 172, 173, 174, 0),
               });
     EXPECT_EQ(got, want);
 }
@@ -137,12 +138,12 @@ TEST_F(DrawCalls, TheFrameOfALongPage) {
                 drawMenuFrame();
             },
             4);
-        const float footerY = 0.1415f + 15.0f * 0.035f;
+        const float footerY = geometry::footerY(18);
         Lines want = {
             line("GET_SCREEN_RESOLUTION") + " & &",
             line("HAS_STREAMED_TEXTURE_DICT_LOADED", "CommonMenu"),
             line("DRAW_RECT", X + 0.16f, 0.1175f, 0.2f, 0.083f, 101, 102, 103, 104, 0),
-            line("DRAW_RECT", X + 0.16f, 0.159f + (14.0f * 0.035f) * 0.5f, 0.2f, 14.0f * 0.035f, 111, 112, 113, 114, 0),
+            line("DRAW_RECT", X + 0.16f, geometry::backgroundY(18), 0.2f, geometry::listHeight(18), 111, 112, 113, 114, 0),
             line("DRAW_RECT", X + 0.16f, footerY, 0.2f, 0.0345f, 111, 112, 113, 114, 0),
             line("DRAW_RECT", X + 0.16f, 0.65f, 0.2f, 0.0022f, 255, 255, 255, 255, 0),
             line("HAS_STREAMED_TEXTURE_DICT_LOADED", "CommonMenu"),
@@ -159,7 +160,7 @@ TEST_F(DrawCalls, TheFrameOfALongPage) {
                       line("ADD_TEXT_COMPONENT_INTEGER", c.cursor),
                       line("ADD_TEXT_COMPONENT_INTEGER", 18),
                       line("_DRAW_TEXT", X + 0.2205f, footerY - 0.0124f, 0),
-                      line("DRAW_RECT", X + 0.16f, 0.1415f + static_cast<float>(c.boxSlot) * 0.035f, 0.2f, 0.035f, 171,
+                      line("DRAW_RECT", X + 0.16f, geometry::selectionBoxY(c.boxSlot), 0.2f, 0.035f, 171,
                            172, 173, 174, 0),
                   });
         EXPECT_EQ(got, want);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
+#include "support/menu_geometry.h"
 
 namespace {
 
@@ -28,6 +29,19 @@ void expectRect(const sim::DrawnRect& got, const RectCase& want) {
     EXPECT_EQ(got.colour.a, want.a);
 }
 
+// The frame's five rectangles in the default look, in drawing order, for a
+// page of `rows` rows with the selection box in `slot`.
+std::vector<RectCase> defaultFrame(int rows, int slot) {
+    using namespace geometry;
+    return {
+        {"title box", CentreX, TitleBoxY, Width, TitleBoxHeight, 167, 23, 172, 255},
+        {"background", CentreX, backgroundY(rows), Width, listHeight(rows), 20, 20, 20, 200},
+        {"footer", CentreX, footerY(rows), Width, FooterHeight, 20, 20, 20, 200},
+        {"footer line", CentreX, footerLineY(rows), Width, FooterLineHeight, 255, 255, 255, 255},
+        {"selection box", CentreX, selectionBoxY(slot), Width, RowHeight, 255, 255, 255, 140},
+    };
+}
+
 void expectRects(const sim::DrawList& frame, const std::vector<RectCase>& want) {
     ASSERT_GE(frame.rects.size(), want.size());
     for (std::size_t n = 0; n < want.size(); ++n) expectRect(frame.rects[n], want[n]);
@@ -38,13 +52,7 @@ void expectRects(const sim::DrawList& frame, const std::vector<RectCase>& want) 
 TEST_F(Frame, AShortPageInTheDefaultLook) {
     openMenu();
     tap("VK_NUMPAD2");
-    expectRects(screen(), {
-                              {"title box", 0.16f, 0.1175f, 0.2f, 0.083f, 167, 23, 172, 255},
-                              {"background", 0.16f, 0.159f + 0.105f, 0.2f, 0.21f, 20, 20, 20, 200},
-                              {"footer", 0.16f, 0.1415f + 7 * 0.035f, 0.2f, 0.0345f, 20, 20, 20, 200},
-                              {"footer line", 0.16f, 0.16f + 0.21f, 0.2f, 0.0022f, 255, 255, 255, 255},
-                              {"selection box", 0.16f, 0.1415f + 2 * 0.035f, 0.2f, 0.035f, 255, 255, 255, 140},
-                          });
+    expectRects(screen(), defaultFrame(6, 2));
     EXPECT_EQ(screen().rects.size(), 5u);
     EXPECT_TRUE(screen().sprites.empty());
 
@@ -52,8 +60,8 @@ TEST_F(Frame, AShortPageInTheDefaultLook) {
     const sim::DrawnText& count = screen().texts.front();
     EXPECT_EQ(count.entry, "CM_ITEM_COUNT");
     EXPECT_EQ(count.text, "2 / 6");
-    EXPECT_NEAR(count.x, 0.2205f, 1e-5);
-    EXPECT_NEAR(count.y, 0.1415f + 7 * 0.035f - 0.0124f, 1e-5);
+    EXPECT_NEAR(count.x, geometry::CounterX, 1e-5);
+    EXPECT_NEAR(count.y, geometry::counterY(6), 1e-5);
     EXPECT_EQ(count.style.font, 0);
     EXPECT_NEAR(count.style.scaleX, 0.0f, 1e-6);
     EXPECT_NEAR(count.style.scaleY, 0.26f, 1e-6);
@@ -78,13 +86,7 @@ TEST_F(Frame, AShortPageInTheDefaultLook) {
 TEST_F(Frame, ThePlaceholderPageShowsAnEmptyFrame) {
     openMenu();
     enterFromMain(3);
-    expectRects(screen(), {
-                              {"title box", 0.16f, 0.1175f, 0.2f, 0.083f, 167, 23, 172, 255},
-                              {"background", 0.16f, 0.159f, 0.2f, 0.0f, 20, 20, 20, 200},
-                              {"footer", 0.16f, 0.1765f, 0.2f, 0.0345f, 20, 20, 20, 200},
-                              {"footer line", 0.16f, 0.16f, 0.2f, 0.0022f, 255, 255, 255, 255},
-                              {"selection box", 0.16f, 0.1765f, 0.2f, 0.035f, 255, 255, 255, 140},
-                          });
+    expectRects(screen(), defaultFrame(0, 1));
     ASSERT_EQ(screen().texts.size(), 1u) << "only the counter";
     EXPECT_EQ(screen().texts[0].text, "1 / 0");
 }
@@ -99,13 +101,7 @@ TEST_F(Frame, ThePlaceholderPageShowsAnEmptyFrame) {
 TEST_F(Frame, ALongPageStopsGrowingAndShowsTheScrollSprite) {
     openMenu();
     enterFromMain(1);
-    expectRects(screen(), {
-                              {"title box", 0.16f, 0.1175f, 0.2f, 0.083f, 167, 23, 172, 255},
-                              {"background", 0.16f, 0.159f + 0.245f, 0.2f, 0.49f, 20, 20, 20, 200},
-                              {"footer", 0.16f, 0.1415f + 15 * 0.035f, 0.2f, 0.0345f, 20, 20, 20, 200},
-                              {"footer line", 0.16f, 0.65f, 0.2f, 0.0022f, 255, 255, 255, 255},
-                              {"selection box", 0.16f, 0.1765f, 0.2f, 0.035f, 255, 255, 255, 140},
-                          });
+    expectRects(screen(), defaultFrame(18, 1));
     struct Case {
         int cursor;
         const char* texture;
@@ -132,7 +128,7 @@ TEST_F(Frame, ALongPageStopsGrowingAndShowsTheScrollSprite) {
     }
     EXPECT_EQ(counter().second, 18);
     // Past slot 14 the box stays in slot 14 while the list scrolls.
-    expectRect(screen().rects.back(), {"selection box", 0.16f, 0.1415f + 14 * 0.035f, 0.2f, 0.035f, 255, 255, 255, 140});
+    expectRect(screen().rects.back(), defaultFrame(18, 14).back());
 }
 
 TEST_F(Frame, TheSpriteSizeFollowsTheScreenResolution) {

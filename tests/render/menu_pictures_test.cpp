@@ -13,6 +13,7 @@
 #include "pixels.h"
 #include "render/render.h"
 #include "support/menu_driver.h"
+#include "support/menu_geometry.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int Width = 1920, Height = 1080;  // the simulated screen
 constexpr Rgba TitleBoxDefault{167, 23, 172, 255};
 constexpr Rgba Background{20, 20, 20, 200};
 constexpr Rgba SelectionBox{255, 255, 255, 140};
-constexpr float RowHeight = 0.035f;
+using geometry::RowHeight;
 
 class MenuPictures : public MenuDriver {
 protected:
@@ -91,9 +92,9 @@ TEST_F(MenuPictures, TitleBoxIsFilledWithTheTitleBoxColour) {
     for (int y = py(0.0765); y < py(0.1585); ++y)
         for (int x = px(0.0605); x < px(0.2595); ++x, ++all) bare += near(image.at(x, y), opaque(TitleBoxDefault), 1);
     EXPECT_GT(bare, all * 8 / 10);
-    EXPECT_TRUE(looksLike(image.atFraction(0.065, 0.1175), opaque(TitleBoxDefault), 1));
-    EXPECT_TRUE(looksLike(image.atFraction(0.255, 0.1175), opaque(TitleBoxDefault), 1));
-    EXPECT_TRUE(looksLike(image.atFraction(0.055, 0.1175), backdrop.atFraction(0.055, 0.1175), 0));
+    EXPECT_TRUE(looksLike(image.atFraction(0.065, geometry::TitleBoxY), opaque(TitleBoxDefault), 1));
+    EXPECT_TRUE(looksLike(image.atFraction(0.255, geometry::TitleBoxY), opaque(TitleBoxDefault), 1));
+    EXPECT_TRUE(looksLike(image.atFraction(0.055, geometry::TitleBoxY), backdrop.atFraction(0.055, geometry::TitleBoxY), 0));
     EXPECT_TRUE(looksLike(image.atFraction(0.16, 0.070), backdrop.atFraction(0.16, 0.070), 0));
 
     // Pages whose title leaves the centre of the box bare: a long title is
@@ -107,7 +108,7 @@ TEST_F(MenuPictures, TitleBoxIsFilledWithTheTitleBoxColour) {
         reload();
         openMenu();
         for (const std::string& key : c.keys) tap(key, 3);
-        EXPECT_TRUE(looksLike(picture().atFraction(0.16, 0.1175), opaque(TitleBoxDefault), 0));
+        EXPECT_TRUE(looksLike(picture().atFraction(0.16, geometry::TitleBoxY), opaque(TitleBoxDefault), 0));
     }
 }
 
@@ -134,7 +135,7 @@ TEST_F(MenuPictures, SelectionBoxLiesOnTheSelectedRowsSlot) {
         for (const std::string& key : c.keys) tap(key, 3);
         const PixelRun box = selectionRun(picture(), 0.0f);
         ASSERT_TRUE(box.found());
-        EXPECT_NEAR(box.centre(), (0.1415 + c.slot * RowHeight) * Height, 1.5);
+        EXPECT_NEAR(box.centre(), geometry::selectionBoxY(c.slot) * Height, 1.5);
         EXPECT_NEAR(box.length(), RowHeight * Height, 2.0);
     }
 }
@@ -189,7 +190,7 @@ TEST_F(MenuPictures, WholeMenuMovesSidewaysByTheMenuOffset) {
     EXPECT_NEAR(titleBox.last + 1, (offset + 0.26) * Width, 1.5);
 
     const PixelRun box = selectionRun(image, offset);
-    EXPECT_NEAR(box.centre(), (0.1415 + 6 * RowHeight) * Height, 1.5) << "the selection box moved with it";
+    EXPECT_NEAR(box.centre(), geometry::selectionBoxY(6) * Height, 1.5) << "the selection box moved with it";
     const int lineY = py(0.16 + 6 * RowHeight);
     EXPECT_TRUE(looksLike(image.at(px(offset + 0.07), lineY), {255, 255, 255}, 1)) << "the footer line moved";
 
@@ -222,7 +223,7 @@ TEST_F(MenuPictures, TypedTextOverlayIsTintedByTheTitleBoxColour) {
     }
     run({"type 40", "key tap VK_RETURN", "frames 3"});
     const Rgba typed{40, 23, 172, 255};
-    EXPECT_TRUE(looksLike(picture().atFraction(0.065, 0.1175), opaque(typed), 1)) << "the title box took the red";
+    EXPECT_TRUE(looksLike(picture().atFraction(0.065, geometry::TitleBoxY), opaque(typed), 1)) << "the title box took the red";
     tap("VK_NUMPAD5");
     run({"wait 5500"});
     {
