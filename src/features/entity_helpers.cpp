@@ -21,8 +21,6 @@ constexpr int ControlRequests = 13;
 
 Vehicle currentVehicle = 0;
 
-void refreshCurrentVehicle() { currentVehicle = GET_VEHICLE_PED_IS_IN(PLAYER_PED_ID(), false); }
-
 bool loadModel(Hash model) {
     REQUEST_MODEL(model);
     if (HAS_MODEL_LOADED(model)) return true;

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "host/native_types.h"
+#include "host/natives.h"
 
 // What findFreeSeat answers when no seat of the current vehicle is free:
 // not a seat number, so nobody is ever put into an occupied seat.
@@ -28,7 +29,8 @@ struct Vec3 {
 extern Vehicle currentVehicle;
 
 // Reads currentVehicle afresh: GET_VEHICLE_PED_IS_IN of the player's ped.
-void refreshCurrentVehicle();
+// Inline: the frame loop calls it every frame.
+inline void refreshCurrentVehicle() { currentVehicle = GET_VEHICLE_PED_IS_IN(PLAYER_PED_ID(), false); }
 
 // Requests the model once and waits, 5 ms at a time, until the game has it
 // in memory, for at most 5 s of game time; then returns without it. True

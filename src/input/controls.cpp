@@ -7,10 +7,6 @@
 #include "input/keyboard.h"
 
 namespace {
-constexpr int MenuInputGroup = 2;
-
-constexpr int PadOpenA = 206;
-constexpr int PadOpenB = 205;
 constexpr int PadSelect = 223;
 constexpr int PadUp = 232;
 constexpr int PadDown = 233;
@@ -78,11 +74,6 @@ using GameControlSuppression = Suppression<
             143, 49, 74, 85, 51, 45, 55, 80, 22, 99, 115, 167, 166, 168, 169, 19>>;
 static_assert(GameControlSuppression::calls == 58);
 }  // namespace
-
-bool openComboHeld() {
-    if (padPressed(PadOpenA) && padPressed(PadOpenB)) return true;
-    return isKeyDown(VK_NUMPAD4) && isKeyDown(VK_NUMPAD6);
-}
 
 bool selectPressed() { return justPressed(PadSelect, VK_NUMPAD5, "SELECT"); }
 bool upPressed() { return justPressed(PadUp, VK_NUMPAD8, nullptr); }

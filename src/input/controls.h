@@ -20,7 +20,19 @@
 // Only the script calls these.
 #pragma once
 
-bool openComboHeld();
+#include "host/natives.h"
+#include "input/keyboard.h"
+
+inline constexpr int MenuInputGroup = 2;
+inline constexpr int PadOpenA = 206;
+inline constexpr int PadOpenB = 205;
+
+// Inline: the closed menu asks it every frame.
+[[gnu::always_inline]] inline bool openComboHeld() {
+    if (IS_DISABLED_CONTROL_PRESSED(MenuInputGroup, PadOpenA) && IS_DISABLED_CONTROL_PRESSED(MenuInputGroup, PadOpenB))
+        return true;
+    return isKeyDown(VK_NUMPAD4) && isKeyDown(VK_NUMPAD6);
+}
 bool selectPressed();
 bool upPressed();
 bool downPressed();

@@ -5,22 +5,13 @@
 KeyState KeyStateTable[KeyCount];
 
 namespace {
-constexpr std::uint32_t HeldForMs = 5000;
 constexpr std::uint32_t ReleaseSeenForMs = 100;
 constexpr auto Relaxed = std::memory_order_relaxed;
-
-constexpr std::uint64_t WithAltBit = std::uint64_t{1} << 32;
-constexpr std::uint64_t WasDownBit = std::uint64_t{1} << 33;
-constexpr std::uint64_t IsUpBit = std::uint64_t{1} << 34;
-constexpr int CountShift = 35;
-
-KeyMessage decode(std::uint64_t word) {
-    return KeyMessage{static_cast<std::uint32_t>(word), (word & WithAltBit) != 0 ? 1u : 0u,
-                      (word & WasDownBit) != 0 ? 1u : 0u, (word & IsUpBit) != 0 ? 1u : 0u};
-}
+constexpr std::uint64_t WithAltBit = KeyState::WithAltBit;
+constexpr std::uint64_t WasDownBit = KeyState::WasDownBit;
+constexpr std::uint64_t IsUpBit = KeyState::IsUpBit;
+constexpr int CountShift = KeyState::CountShift;
 }  // namespace
-
-KeyMessage KeyState::load() const { return decode(word.load(Relaxed)); }
 
 // Only the host's keyboard thread writes messages, so reading the count and
 // storing the next word cannot lose another message; the script's clearing
@@ -37,21 +28,11 @@ void onKeyboardMessage(std::uint32_t key, std::uint16_t, std::uint8_t, int, int 
     entry.store(word, Relaxed);
 }
 
-bool isKeyDown(std::uint32_t key) {
-    const KeyMessage m = KeyStateTable[key].load();
-    // A zeroed entry (never written, or cleared by isKeyJustUp) heard no
-    // press. Without this test it would read as held while the tick count is
-    // below 5000, which it is again for 5 s each time GetTickCount wraps:
-    // the open combination would then open the menu by itself.
-    if (m.time == 0) return false;
-    return hostTickCount() - m.time < HeldForMs && m.isUpNow == 0;
-}
-
 bool isKeyJustUp(std::uint32_t key) {
     std::atomic<std::uint64_t>& entry = KeyStateTable[key].word;
     const std::uint32_t now = hostTickCount();
     std::uint64_t tested = entry.load(Relaxed);
-    const KeyMessage m = decode(tested);
+    const KeyMessage m = KeyState::decode(tested);
     if (!(now - m.time < ReleaseSeenForMs)) return false;
     if (m.isUpNow == 0) return false;
     // Clears only the release just tested: when the handler has recorded a

@@ -21,6 +21,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "host/host.h"
+
 // One key's last message as the handler recorded it.
 struct KeyMessage {
     std::uint32_t time;           // tick count when the message arrived
@@ -35,9 +37,18 @@ struct KeyMessage {
 // still differ and the clearing compare-and-swap never mistakes a newer one
 // for the one it tested. A zero word is an entry with no message.
 struct KeyState {
+    static constexpr std::uint64_t WithAltBit = std::uint64_t{1} << 32;
+    static constexpr std::uint64_t WasDownBit = std::uint64_t{1} << 33;
+    static constexpr std::uint64_t IsUpBit = std::uint64_t{1} << 34;
+    static constexpr int CountShift = 35;
+
     std::atomic<std::uint64_t> word;
 
-    KeyMessage load() const;
+    static KeyMessage decode(std::uint64_t w) {
+        return KeyMessage{static_cast<std::uint32_t>(w), (w & WithAltBit) != 0 ? 1u : 0u,
+                          (w & WasDownBit) != 0 ? 1u : 0u, (w & IsUpBit) != 0 ? 1u : 0u};
+    }
+    KeyMessage load() const { return decode(word.load(std::memory_order_relaxed)); }
 };
 
 inline constexpr std::uint32_t KeyCount = 255;  // virtual-key codes 0 to 254
@@ -49,7 +60,17 @@ void onKeyboardMessage(std::uint32_t key, std::uint16_t repeats, std::uint8_t sc
                        int isWithAlt, int wasDownBefore, int isUpNow);
 
 // Callers pass constant codes below 255; the queries do not check them.
-bool isKeyDown(std::uint32_t key);
+// isKeyDown is inline: the closed menu's open test asks it every frame.
+inline bool isKeyDown(std::uint32_t key) {
+    const KeyMessage m = KeyStateTable[key].load();
+    // A zeroed entry (never written, or cleared by isKeyJustUp) heard no
+    // press. Without this test it would read as held while the tick count is
+    // below 5000, which it is again for 5 s each time GetTickCount wraps:
+    // the open combination would then open the menu by itself.
+    if (m.time == 0) return false;
+    constexpr std::uint32_t HeldForMs = 5000;
+    return hostTickCount() - m.time < HeldForMs && m.isUpNow == 0;
+}
 bool isKeyJustUp(std::uint32_t key);
 
 // The Windows virtual-key codes the menu reads.

@@ -60,9 +60,9 @@ void drawCounter(float x, float footerY) {
     _DRAW_TEXT(x, footerY - CounterAboveFooterCentre, 0);
 }
 
-// Kept out of drawMenuFrame, so that a frame of the closed menu does not pay
-// for saving the registers the open frame needs.
-[[gnu::noinline]] void drawOpenFrame() {
+}  // namespace
+
+void drawOpenMenuFrame() {
     // Requested on every open frame until loaded; never released.
     if (!HAS_STREAMED_TEXTURE_DICT_LOADED(MenuTextures)) REQUEST_STREAMED_TEXTURE_DICT(MenuTextures, false);
 
@@ -86,10 +86,4 @@ void drawCounter(float x, float footerY) {
     drawCounter(appearance.menuOffsetX + layout::CounterX, footerY);
 
     rect(x, layout::SelectionTop + slot * layout::RowHeight, w, layout::RowHeight, appearance.selectionBoxColour);
-}
-}  // namespace
-
-void drawMenuFrame() {
-    GET_SCREEN_RESOLUTION(&screenWidth, &screenHeight);
-    if (menuState.currentPage != ClosedPage) drawOpenFrame();
 }

@@ -10,6 +10,10 @@
 
 #include <cstddef>
 
+#include "host/natives.h"
+#include "menu/draw.h"
+#include "menu/menu_state.h"
+
 // Draws the title, rows and reactions of one page for one frame.
 using PageFunction = void (*)();
 
@@ -20,8 +24,14 @@ struct PageCatalogue {
     std::size_t count;
 };
 
-// Draws everything of the open menu that is not a row (first work of a frame).
-void drawMenuFrame();
+// Draws everything of the open menu that is not a row (first work of a
+// frame). Inline, and the open part out of line (frame.cpp), so that a frame
+// of the closed menu is one native call here and no call or register saves.
+void drawOpenMenuFrame();
+inline void drawMenuFrame() {
+    GET_SCREEN_RESOLUTION(&screenWidth, &screenHeight);
+    if (menuState.currentPage != ClosedPage) drawOpenMenuFrame();
+}
 
 // The whole menu work of one frame (last work of a frame): the page shown,
 // entering a page a row asked for, navigation and the colour beat.
