@@ -207,46 +207,76 @@ TextLayout layoutText(cairo_t* cr, const DrawnText& text, ScreenSize size) {
     return layout;
 }
 
-void paintLayout(cairo_t* cr, const TextLayout& layout, const DrawnText& text, ScreenSize size, double top) {
-    if (layout.em < 0.5) return;
-    const TextStyle& style = text.style;
-    const GameFont& font = gameFont(style.font);
-    const int alpha = std::clamp(style.colour.a, 0, 255);
-    const double anchor = text.x * size.width;
+namespace {
+
+// How a text's pieces are placed on the screen: where each starts, how wide
+// its outline is and how far its drop shadow falls. Painting and the ink
+// region both place through here, so the region always covers the painting.
+struct Placing {
+    const TextLayout& layout;
+    const TextStyle& style;
+    const GameFont& font;
+    double anchor;
+    double top;
     // The game's outline is black; an edge is an outline in a colour of its own.
-    const bool stroked = style.outline || style.edge;
-    const Rgba strokeColour = style.edge ? style.edgeColour : Rgba{0, 0, 0, 255};
-    const double strokeWidth =
-        std::max(1.0, layout.em * OutlinePerEm * (style.edge ? std::max(1, style.edgeSize) : 1));
+    bool stroked;
+    double strokeWidth;
     // A drop shadow's distance is in pixels of a 1080-line screen.
-    const double shadowOffset = std::max(1.0, style.dropShadowDistance * size.height / 1080.0);
-    for (std::size_t n = 0; n < layout.lines.size(); ++n) {
-        const TextLayout::Line& line = layout.lines[n];
-        const double start = style.centre ? anchor - line.width / 2.0 : anchor;
-        const double baseline = top + layout.ascent + layout.lineHeight * static_cast<double>(n);
-        for (const TextLayout::Piece& piece : line.pieces) {
-            useFace(cr, font, piece.bold, layout.em);
-            const double x = start + piece.x;
-            if (style.dropShadow) {
-                cairo_move_to(cr, x + shadowOffset, baseline + shadowOffset);
-                setColour(cr, style.dropShadowColour, style.dropShadowColour.a * alpha / 255);
-                cairo_show_text(cr, piece.text.c_str());
-            }
-            cairo_move_to(cr, x, baseline);
-            if (stroked) {
-                cairo_text_path(cr, piece.text.c_str());
-                setColour(cr, strokeColour, strokeColour.a * alpha / 255);
-                cairo_set_line_width(cr, strokeWidth);
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                cairo_stroke_preserve(cr);
-                setColour(cr, piece.colour, alpha);
-                cairo_fill(cr);
-            } else {
-                setColour(cr, piece.colour, alpha);
-                cairo_show_text(cr, piece.text.c_str());
+    double shadowOffset;
+
+    Placing(const TextLayout& layout, const DrawnText& text, ScreenSize size, double top)
+        : layout(layout),
+          style(text.style),
+          font(gameFont(text.style.font)),
+          anchor(text.x * size.width),
+          top(top),
+          stroked(style.outline || style.edge),
+          strokeWidth(std::max(1.0, layout.em * OutlinePerEm * (style.edge ? std::max(1, style.edgeSize) : 1))),
+          shadowOffset(std::max(1.0, style.dropShadowDistance * size.height / 1080.0)) {}
+
+    // Calls visit(piece, x, baseline) for every piece, its face set on cr.
+    template <typename Visit>
+    void eachPiece(cairo_t* cr, Visit&& visit) const {
+        for (std::size_t n = 0; n < layout.lines.size(); ++n) {
+            const TextLayout::Line& line = layout.lines[n];
+            const double start = style.centre ? anchor - line.width / 2.0 : anchor;
+            const double baseline = top + layout.ascent + layout.lineHeight * static_cast<double>(n);
+            for (const TextLayout::Piece& piece : line.pieces) {
+                useFace(cr, font, piece.bold, layout.em);
+                visit(piece, start + piece.x, baseline);
             }
         }
     }
+};
+
+}  // namespace
+
+void paintLayout(cairo_t* cr, const TextLayout& layout, const DrawnText& text, ScreenSize size, double top) {
+    if (layout.em < 0.5) return;
+    const Placing placing(layout, text, size, top);
+    const TextStyle& style = text.style;
+    const int alpha = std::clamp(style.colour.a, 0, 255);
+    const Rgba strokeColour = style.edge ? style.edgeColour : Rgba{0, 0, 0, 255};
+    placing.eachPiece(cr, [&](const TextLayout::Piece& piece, double x, double baseline) {
+        if (style.dropShadow) {
+            cairo_move_to(cr, x + placing.shadowOffset, baseline + placing.shadowOffset);
+            setColour(cr, style.dropShadowColour, style.dropShadowColour.a * alpha / 255);
+            cairo_show_text(cr, piece.text.c_str());
+        }
+        cairo_move_to(cr, x, baseline);
+        if (placing.stroked) {
+            cairo_text_path(cr, piece.text.c_str());
+            setColour(cr, strokeColour, strokeColour.a * alpha / 255);
+            cairo_set_line_width(cr, placing.strokeWidth);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(cr);
+            setColour(cr, piece.colour, alpha);
+            cairo_fill(cr);
+        } else {
+            setColour(cr, piece.colour, alpha);
+            cairo_show_text(cr, piece.text.c_str());
+        }
+    });
 }
 
 namespace {
@@ -285,32 +315,21 @@ std::string paintingKey(const DrawnText& text, ScreenSize size) {
 }
 
 // The pixels a painted layout can touch: the glyphs' ink, its outline, its
-// drop shadow, and a margin for anti-aliasing. Mirrors paintLayout's placing.
+// drop shadow, and a margin for anti-aliasing.
 PixelRegion inkRegion(cairo_t* cr, const TextLayout& layout, const DrawnText& text, ScreenSize size, double top) {
-    const TextStyle& style = text.style;
-    const GameFont& font = gameFont(style.font);
-    const double anchor = text.x * size.width;
-    const bool stroked = style.outline || style.edge;
-    const double strokeWidth =
-        std::max(1.0, layout.em * OutlinePerEm * (style.edge ? std::max(1, style.edgeSize) : 1));
-    const double shadowOffset = std::max(1.0, style.dropShadowDistance * size.height / 1080.0);
-    const double margin = (stroked ? strokeWidth / 2.0 : 0.0) + 3.0;
+    const Placing placing(layout, text, size, top);
+    const double shadow = text.style.dropShadow ? placing.shadowOffset : 0.0;
+    const double margin = (placing.stroked ? placing.strokeWidth / 2.0 : 0.0) + 3.0;
     double left = 1e300, right = -1e300, upper = 1e300, lower = -1e300;
-    for (std::size_t n = 0; n < layout.lines.size(); ++n) {
-        const TextLayout::Line& line = layout.lines[n];
-        const double start = style.centre ? anchor - line.width / 2.0 : anchor;
-        const double baseline = top + layout.ascent + layout.lineHeight * static_cast<double>(n);
-        for (const TextLayout::Piece& piece : line.pieces) {
-            useFace(cr, font, piece.bold, layout.em);
-            cairo_text_extents_t ink;
-            cairo_text_extents(cr, piece.text.c_str(), &ink);
-            const double x = start + piece.x + ink.x_bearing, y = baseline + ink.y_bearing;
-            left = std::min(left, x);
-            upper = std::min(upper, y);
-            right = std::max(right, x + ink.width + (style.dropShadow ? shadowOffset : 0.0));
-            lower = std::max(lower, y + ink.height + (style.dropShadow ? shadowOffset : 0.0));
-        }
-    }
+    placing.eachPiece(cr, [&](const TextLayout::Piece& piece, double pieceX, double baseline) {
+        cairo_text_extents_t ink;
+        cairo_text_extents(cr, piece.text.c_str(), &ink);
+        const double x = pieceX + ink.x_bearing, y = baseline + ink.y_bearing;
+        left = std::min(left, x);
+        upper = std::min(upper, y);
+        right = std::max(right, x + ink.width + shadow);
+        lower = std::max(lower, y + ink.height + shadow);
+    });
     if (left > right) return {};
     // Beyond the int range the text is off any screen.
     const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
