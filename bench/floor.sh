@@ -14,7 +14,10 @@
 #
 # It prints the table, the simulated host's instructions per native call and
 # its heap allocations per frame (with and without --trace), and last
+#   host per native: main N, options N
 #   floor ratio: main X.XX, options X.XX, closed X.XX
+# (the host's figure: all it spends in a frame of the open page, the world
+# model's handlers included, over the frame's native calls).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/linux}
@@ -83,7 +86,7 @@ perNative() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b ? a / b : 0 }'; 
 
 echo "| frame | plug-in | floor (the same calls, nothing else) | ratio |"
 echo "|---|---|---|---|"
-declare -A ratios
+declare -A ratios hostPerNative
 hostLines=()
 for floor in main options closed; do
   scenario=bench/floor/$floor.txt
@@ -97,6 +100,7 @@ for floor in main options closed; do
     closed) label="menu closed" ;;
   esac
   printf '| %s | %d | %d (%d natives) | %s |\n' "$label" "${real[0]}" "${base[0]}" "${base[3]}" "$r"
+  hostPerNative[$floor]=$(perNative "${real[1]}" "${real[3]}")
   hostLines+=("$(printf '  %-8s %4s host instructions per native call, %s allocations per frame' \
     "$floor" "$(perNative "${real[1]}" "${real[3]}")" "${real[2]}")")
 done
@@ -110,4 +114,5 @@ printf '  options with --trace: %s host instructions per native call, %s allocat
   "$(perNative "${traced[1]}" "${traced[3]}")" "${traced[2]}" \
   "$(ratio $((traced[0] + traced[1])) $((plain[0] + plain[1])))"
 echo
+echo "host per native: main ${hostPerNative[main]}, options ${hostPerNative[options]}"
 echo "floor ratio: main ${ratios[main]}, options ${ratios[options]}, closed ${ratios[closed]}"

@@ -268,14 +268,6 @@ void Host::refuseInit(std::uint64_t hash) {
     }
 }
 
-void Host::nativePush64(std::uint64_t value) {
-    if (failed() || !calling_ || wordCount_ >= MaxWords) [[unlikely]] {
-        refusePush();
-        return;
-    }
-    words_[wordCount_++] = value;
-}
-
 void Host::refusePush() {
     if (failed()) return;
     if (!calling_) fail("nativePush64 without nativeInit");
@@ -293,7 +285,7 @@ std::uint64_t* Host::nativeCall() {
     calling_ = false;
     const Call call{*this, world, pending_, info, words_, result_};
     try {
-        noteHandleUse(call);
+        if (namesHandle(pending_)) noteHandleUse(call);
         handler(call);
         if (answerHook) answerHook(call);
     } catch (const CallFailed&) {

@@ -169,4 +169,13 @@ private:
     Host* previous_ = nullptr;
 };
 
+// Inline: the plug-in pushes every argument of every call through it.
+inline void Host::nativePush64(std::uint64_t value) {
+    if (failed() || !calling_ || wordCount_ >= MaxWords) [[unlikely]] {
+        refusePush();
+        return;
+    }
+    words_[wordCount_++] = value;
+}
+
 }  // namespace sim

@@ -11,27 +11,25 @@ constexpr int MissingTextureSize = 4;
 
 void beginCommand(const Call& c, TextCommand::Target target, const char* entry) {
     TextCommand& command = c.world.screen.command;
-    command = TextCommand{};
+    command.reset();
     command.target = target;
     command.entry = entry;
-    std::string ignored;
-    if (!resolveTextEntry(command.entry, {}, ignored)) c.fail("the game has no text label \"" + command.entry + "\"");
+    if (!knownTextEntry(command.entry)) c.fail("the game has no text label \"" + command.entry + "\"");
 }
 
-void addComponent(const Call& c, TextComponent part) {
+// The slot of the command's next component, of that kind.
+TextComponent& addComponent(const Call& c, TextComponent::Kind kind) {
     TextCommand& command = c.world.screen.command;
     if (command.target == TextCommand::None) c.fail("a text component without a text entry begun");
-    command.components.push_back(std::move(part));
+    return command.add(kind);
 }
 
-// Ends the command begun for `target`, returning its resolved text.
-std::string finishCommand(const Call& c, TextCommand::Target target, const char* beginner) {
+// Ends the command begun for `target`, writing its resolved text over `text`.
+void finishCommand(const Call& c, TextCommand::Target target, const char* beginner, std::string& text) {
     TextCommand& command = c.world.screen.command;
     if (command.target != target) c.fail(std::string("called without ") + beginner + " first");
-    std::string text;
-    resolveTextEntry(command.entry, command.components, text);
-    command = TextCommand{};
-    return text;
+    resolveTextEntry(command.entry, command.components(), text);
+    command.reset();
 }
 
 void registerTextStyleNatives(Registry& r) {
@@ -70,36 +68,30 @@ void registerTextCommandNatives(Registry& r) {
         [](const Call& c, const char* GxtEntry) { beginCommand(c, TextCommand::SubtitleText, GxtEntry); });
     r.native<NativeId::_SET_NOTIFICATION_TEXT_ENTRY>(
         [](const Call& c, const char* text) { beginCommand(c, TextCommand::NotificationText, text); });
-    r.native<NativeId::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME>([](const Call& c, const char* text) {
-        TextComponent part;
-        part.kind = TextComponent::Text;
-        part.text = text;
-        addComponent(c, std::move(part));
-    });
-    r.native<NativeId::ADD_TEXT_COMPONENT_INTEGER>([](const Call& c, int value) {
-        TextComponent part;
-        part.kind = TextComponent::Integer;
-        part.integer = value;
-        addComponent(c, std::move(part));
-    });
+    r.native<NativeId::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME>(
+        [](const Call& c, const char* text) { addComponent(c, TextComponent::Text).text = text; });
+    r.native<NativeId::ADD_TEXT_COMPONENT_INTEGER>(
+        [](const Call& c, int value) { addComponent(c, TextComponent::Integer).integer = value; });
     r.native<NativeId::ADD_TEXT_COMPONENT_FLOAT>([](const Call& c, float value, int decimalPlaces) {
-        TextComponent part;
-        part.kind = TextComponent::Float;
+        TextComponent& part = addComponent(c, TextComponent::Float);
         part.real = value;
         part.decimals = decimalPlaces;
-        addComponent(c, std::move(part));
     });
     r.native<NativeId::_DRAW_TEXT>([](const Call& c, float x, float y, int /*p2*/) {
         Screen& screen = c.world.screen;
-        const std::string entry = screen.command.entry;
-        DrawnText text{finishCommand(c, TextCommand::Display, "_SET_TEXT_ENTRY"), x, y, screen.style, entry};
+        if (screen.command.target != TextCommand::Display) c.fail("called without _SET_TEXT_ENTRY first");
+        DrawnText& text = screen.frame.newText();
+        text.entry = screen.command.entry;
+        finishCommand(c, TextCommand::Display, "_SET_TEXT_ENTRY", text.text);
+        text.x = x;
+        text.y = y;
+        text.style = screen.style;
         screen.style = TextStyle{};  // the game consumes the style with the text
-        screen.frame.order.push_back(DrawItem{DrawItem::Text, screen.frame.texts.size()});
-        screen.frame.texts.push_back(std::move(text));
+        screen.frame.order.push_back(DrawItem{DrawItem::Text, screen.frame.texts.size() - 1});
     });
     r.native<NativeId::_DRAW_SUBTITLE_TIMED>([](const Call& c, int duration, bool /*drawImmediately*/) {
         Subtitle s;
-        s.text = finishCommand(c, TextCommand::SubtitleText, "_SET_TEXT_ENTRY_2");
+        finishCommand(c, TextCommand::SubtitleText, "_SET_TEXT_ENTRY_2", s.text);
         s.durationMs = static_cast<std::uint32_t>(duration);
         s.shownAt = c.host.gameTime();
         c.world.screen.subtitles.push_back(std::move(s));
@@ -107,7 +99,7 @@ void registerTextCommandNatives(Registry& r) {
     r.native<NativeId::_DRAW_NOTIFICATION>([](const Call& c, bool /*blink*/, bool /*p1*/) -> int {
         Screen& screen = c.world.screen;
         Notification n;
-        n.text = finishCommand(c, TextCommand::NotificationText, "_SET_NOTIFICATION_TEXT_ENTRY");
+        finishCommand(c, TextCommand::NotificationText, "_SET_NOTIFICATION_TEXT_ENTRY", n.text);
         n.postedAt = c.host.gameTime();
         n.id = static_cast<int>(screen.notifications.size()) + 1;
         const int id = n.id;

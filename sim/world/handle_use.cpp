@@ -18,13 +18,13 @@ constexpr std::string_view Signatures[] = {
 };
 static_assert(std::size(Signatures) == NativeCount);
 
-std::string_view trimmed(std::string_view s) {
+constexpr std::string_view trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
-HandleParam kindOfType(std::string_view type) {
+constexpr HandleParam kindOfType(std::string_view type) {
     if (type == "Entity" || type == "Ped" || type == "Vehicle" || type == "Object") return HandleParam::Entity;
     if (type == "Entity*" || type == "Object*") return HandleParam::EntityRef;
     if (type == "Cam") return HandleParam::Cam;
@@ -36,7 +36,9 @@ struct Params {
     bool any = false;
 };
 
-std::array<Params, NativeCount> readTable() {
+// Read at compile time: a call of a native without a handle parameter costs
+// the host one table look-up (namesHandle).
+constexpr std::array<Params, NativeCount> readTable() {
     std::array<Params, NativeCount> table{};
     for (std::size_t n = 0; n < NativeCount; ++n) {
         const std::string_view name = NativeTable[n].name;
@@ -59,9 +61,12 @@ std::array<Params, NativeCount> readTable() {
     return table;
 }
 
-const std::array<Params, NativeCount>& table() {
-    static const std::array<Params, NativeCount> t = readTable();
-    return t;
+constexpr std::array<Params, NativeCount> Table = readTable();
+
+constexpr std::array<bool, NativeCount> readNamesHandle() {
+    std::array<bool, NativeCount> any{};
+    for (std::size_t n = 0; n < NativeCount; ++n) any[n] = Table[n].any;
+    return any;
 }
 
 bool deletedByPlugin(const World& w, HandleParam kind, int handle) {
@@ -75,12 +80,14 @@ bool deletedByPlugin(const World& w, HandleParam kind, int handle) {
 }
 }  // namespace
 
+constinit const std::array<bool, NativeCount> NativeNamesHandle = readNamesHandle();
+
 HandleParam handleParam(NativeId id, int param) {
-    return table()[static_cast<std::size_t>(id)].kinds[static_cast<std::size_t>(param)];
+    return Table[static_cast<std::size_t>(id)].kinds[static_cast<std::size_t>(param)];
 }
 
 void noteHandleUse(const Call& c) {
-    const Params& p = table()[static_cast<std::size_t>(c.id)];
+    const Params& p = Table[static_cast<std::size_t>(c.id)];
     if (!p.any) return;
     for (int n = 0; n < c.info.paramCount; ++n) {
         const HandleParam kind = p.kinds[static_cast<std::size_t>(n)];

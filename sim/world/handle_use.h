@@ -7,6 +7,7 @@
 // either: the plug-in cannot know of those before it asks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +34,14 @@ struct HandleUse {
 enum class HandleParam : std::uint8_t { None, Entity, EntityRef, Cam };
 HandleParam handleParam(NativeId id, int param);
 
+// Per native: whether any parameter names a handle. The host asks it before
+// noteHandleUse, so that the other natives cost it one look-up.
+extern const std::array<bool, NativeCount> NativeNamesHandle;
+inline bool namesHandle(NativeId id) { return NativeNamesHandle[static_cast<std::size_t>(id)]; }
+
 // Counts the call in HandleUse when one of its handles names something the
-// plug-in deleted. The host calls it before the native's handler runs.
+// plug-in deleted. The host calls it, for the natives namesHandle picks,
+// before the native's handler runs.
 void noteHandleUse(const Call& c);
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include "world/screen.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace sim {
@@ -23,13 +24,21 @@ bool knownDictionary(const std::string& name) {
     return false;
 }
 
-std::string formatNumber(const TextComponent& part) {
-    if (part.kind == TextComponent::Integer) return std::to_string(part.integer);
-    if (part.kind == TextComponent::Text) return part.text;
-    const int decimals = part.decimals < 0 ? 0 : part.decimals > 9 ? 9 : part.decimals;
+// Appends the component as its label shows it.
+void appendPart(const TextComponent& part, std::string& out) {
     char buffer[64];
+    if (part.kind == TextComponent::Integer) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, part.integer).ptr;
+        out.append(buffer, end);
+        return;
+    }
+    if (part.kind == TextComponent::Text) {
+        out.append(part.text);
+        return;
+    }
+    const int decimals = part.decimals < 0 ? 0 : part.decimals > 9 ? 9 : part.decimals;
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(part.real));
-    return buffer;
+    out.append(buffer);
 }
 }  // namespace
 
@@ -48,16 +57,21 @@ std::vector<const DrawnText*> DrawList::textsReading(const std::string& text) co
     return found;
 }
 
-bool resolveTextEntry(const std::string& entry, const std::vector<TextComponent>& components, std::string& out) {
-    auto part = [&](std::size_t n) { return n < components.size() ? formatNumber(components[n]) : std::string(); };
-    if (entry == "STRING") {
-        out = part(0);
-    } else if (entry == "NUMBER") {
-        out = part(0);
-    } else if (entry == "CM_ITEM_COUNT") {
-        out = part(0) + " / " + part(1);
-    } else {
-        return false;
+bool knownTextEntry(std::string_view entry) {
+    return entry == "STRING" || entry == "NUMBER" || entry == "CM_ITEM_COUNT";
+}
+
+bool resolveTextEntry(std::string_view entry, std::span<const TextComponent> components, std::string& out) {
+    if (!knownTextEntry(entry)) return false;
+    out.clear();
+    auto part = [&](std::size_t n) {
+        if (n < components.size()) appendPart(components[n], out);
+    };
+    // "STRING" and "NUMBER" show their first component.
+    part(0);
+    if (entry == "CM_ITEM_COUNT") {
+        out.append(" / ");
+        part(1);
     }
     return true;
 }
@@ -90,7 +104,7 @@ std::vector<const Notification*> Screen::notificationsOnScreen(std::uint64_t now
 void Screen::beginFrame(Host&) {
     frame.clear();
     style = TextStyle{};
-    command = TextCommand{};
+    command.reset();
 }
 
 void Screen::advance(Host&, std::uint32_t) {}

@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -73,13 +75,29 @@ struct DrawList {
 
     void clear() {
         rects.clear();
+        // The texts' strings are kept for the next frame's texts, so that
+        // drawing the same pages again needs no new storage.
+        for (DrawnText& t : texts) spareStrings.push_back(std::move(t.text));
         texts.clear();
         sprites.clear();
         order.clear();
         spritesNotLoaded = 0;
     }
+    // Appends a text to the list (in `texts`, not yet in `order`). Its string
+    // may hold an earlier frame's text: the caller writes over it.
+    DrawnText& newText() {
+        DrawnText& t = texts.emplace_back();
+        if (!spareStrings.empty()) {
+            t.text = std::move(spareStrings.back());
+            spareStrings.pop_back();
+        }
+        return t;
+    }
     // The texts whose resolved string is `text`, in drawing order.
     std::vector<const DrawnText*> textsReading(const std::string& text) const;
+
+private:
+    std::vector<std::string> spareStrings;
 };
 
 struct Subtitle {
@@ -103,10 +121,31 @@ struct TextComponent {
     int decimals = 0;
 };
 
+// The components are the first `count` of `parts`: the slots stay from one
+// command to the next, so that their strings keep their storage.
 struct TextCommand {
     enum Target { None, Display, SubtitleText, NotificationText } target = None;
     std::string entry;
-    std::vector<TextComponent> components;
+    std::vector<TextComponent> parts;
+    std::size_t count = 0;
+
+    std::span<const TextComponent> components() const { return {parts.data(), count}; }
+    // The next component's slot, its kind set and the rest as a new one has them.
+    TextComponent& add(TextComponent::Kind kind) {
+        if (count == parts.size()) parts.emplace_back();
+        TextComponent& part = parts[count++];
+        part.kind = kind;
+        part.text.clear();
+        part.integer = 0;
+        part.real = 0.0f;
+        part.decimals = 0;
+        return part;
+    }
+    void reset() {
+        target = None;
+        entry.clear();
+        count = 0;
+    }
 };
 
 // A streamed texture dictionary: it loads `textureLoadFrames` frames after
@@ -145,8 +184,11 @@ struct Screen {
 // The visible text of a text entry with its components, as the game's text
 // labels make it: "STRING" shows its text component, "NUMBER" its number
 // (a float with its count of decimals), "CM_ITEM_COUNT" two integers as
-// "A / B". False for a label the simulated game does not have.
-bool resolveTextEntry(const std::string& entry, const std::vector<TextComponent>& components, std::string& out);
+// "A / B". False for a label the simulated game does not have. The text is
+// written over `out`.
+bool resolveTextEntry(std::string_view entry, std::span<const TextComponent> components, std::string& out);
+// Whether the simulated game has the text label.
+bool knownTextEntry(std::string_view entry);
 
 // Texture sizes in pixels of the dictionaries the simulated game has;
 // false for an unknown dictionary or texture.

@@ -142,6 +142,28 @@ TEST_F(Screen, AComponentForOneCommandDoesNotReachTheNext) {
     EXPECT_EQ(host.world.screen.subtitles[0].durationMs, 1500u);
 }
 
+// A frame's texts and components reuse the storage of the frame before:
+// each still reads only what was added for it.
+TEST_F(Screen, TheNextFramesTextsReadOnlyTheirOwnComponents) {
+    int frameNumber = 0;
+    onScript(
+        [&frameNumber] {
+            if (frameNumber++ == 0) {
+                drawString("a label longer than any short string");
+                drawString("second");
+                return;
+            }
+            _SET_TEXT_ENTRY("STRING");
+            _DRAW_TEXT(0.0f, 0.0f, 0);
+            drawString("x");
+        },
+        2);
+    ASSERT_FALSE(host.failed()) << host.failure();
+    std::vector<std::string> texts;
+    for (const sim::DrawnText& t : frame().texts) texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "x"}));
+}
+
 // Loaded `texture-load-frames` frames after the first request; before that
 // the size is the game's 4 x 4 of a missing texture and a sprite draws nothing.
 TEST_F(Screen, ATextureDictionaryLoadsSomeFramesAfterItsRequest) {
