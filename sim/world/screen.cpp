@@ -1,7 +1,6 @@
 #include "world/screen.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace sim {
 
@@ -36,9 +35,12 @@ void appendPart(const TextComponent& part, std::string& out) {
         out.append(part.text);
         return;
     }
+    // Fixed notation as printf's "%.*f" writes it (std::to_chars promises the
+    // same digits), without printf's work buffers.
     const int decimals = part.decimals < 0 ? 0 : part.decimals > 9 ? 9 : part.decimals;
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(part.real));
-    out.append(buffer);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(part.real),
+                                   std::chars_format::fixed, decimals).ptr;
+    out.append(buffer, end);
 }
 }  // namespace
 
