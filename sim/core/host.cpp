@@ -15,46 +15,6 @@ namespace sim {
 
 Host* Host::current_ = nullptr;
 
-namespace {
-// The natives by hash, for nativeInit: an open-addressing table built when
-// the simulator is compiled, so a lookup is a multiply, a mask and usually
-// one compare.
-constexpr std::uint16_t NoNative = 0xFFFF;
-constexpr std::size_t HashSlots = 1024;
-static_assert(NativeCount * 2 <= HashSlots && NativeCount < NoNative, "raise HashSlots");
-
-struct HashSlot {
-    std::uint64_t hash = 0;
-    std::uint16_t id = NoNative;
-};
-
-constexpr std::size_t firstSlot(std::uint64_t hash) {
-    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 54) & (HashSlots - 1);
-}
-
-constexpr std::array<HashSlot, HashSlots> buildHashIndex() {
-    std::array<HashSlot, HashSlots> slots{};
-    for (std::size_t n = 0; n < NativeCount; ++n) {
-        std::size_t at = firstSlot(NativeTable[n].hash);
-        while (slots[at].id != NoNative) at = (at + 1) & (HashSlots - 1);
-        slots[at] = HashSlot{NativeTable[n].hash, static_cast<std::uint16_t>(n)};
-    }
-    return slots;
-}
-
-constexpr std::array<HashSlot, HashSlots> HashIndex = buildHashIndex();
-
-bool nativeByHash(std::uint64_t hash, NativeId& id) {
-    for (std::size_t at = firstSlot(hash);; at = (at + 1) & (HashSlots - 1)) {
-        const HashSlot& slot = HashIndex[at];
-        if (slot.id == NoNative) return false;
-        if (slot.hash == hash) {
-            id = static_cast<NativeId>(slot.id);
-            return true;
-        }
-    }
-}
-}  // namespace
 
 Host::Host() : handlers_(registry().natives.data()), previous_(current_) { current_ = this; }
 
@@ -116,6 +76,7 @@ void Host::fail(const std::string& why) {
     // there for good: it is not cut off in the middle of a call, so whatever
     // lives on its stack is released normally.
     if (failure_.empty()) failure_ = why;
+    if (failed()) pushLimit_ = 0;
 }
 
 void Host::keyDown(std::uint32_t key) {
@@ -243,19 +204,6 @@ void Host::scriptWait(std::uint32_t ms) {
 // tests all its conditions at once and leaves the reasons for refusing, in
 // their order, to a cold function of its own.
 
-void Host::nativeInit(std::uint64_t hash) {
-    NativeId id;
-    // Only the script's own fiber, while the host runs it, may call natives.
-    if (failed() || scriptFiber_ == nullptr || scriptFiber_ != script_.fiber.get() || calling_ ||
-        !nativeByHash(hash, id)) [[unlikely]] {
-        refuseInit(hash);
-        return;
-    }
-    calling_ = true;
-    pending_ = id;
-    wordCount_ = 0;
-}
-
 void Host::refuseInit(std::uint64_t hash) {
     if (failed()) return;
     if (scriptFiber_ == nullptr || scriptFiber_ != script_.fiber.get()) {
@@ -283,6 +231,7 @@ std::uint64_t* Host::nativeCall() {
         return result_;
     }
     calling_ = false;
+    pushLimit_ = 0;
     const Call call{*this, world, pending_, info, words_, result_};
     try {
         if (namesHandle(pending_)) noteHandleUse(call);
@@ -303,6 +252,7 @@ void Host::refuseCall() {
         return;
     }
     calling_ = false;
+    pushLimit_ = 0;
     const NativeInfo& info = nativeInfo(pending_);
     if (wordCount_ != info.paramCount)
         fail(std::string(info.name) + " called with " + std::to_string(wordCount_) + " arguments; the game reads " +

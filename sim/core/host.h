@@ -9,6 +9,7 @@
 // plug-in, like the game.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -156,6 +157,9 @@ private:
     // The native being called: set by nativeInit, filled by nativePush64.
     static constexpr int MaxWords = 32;
     bool calling_ = false;
+    // MaxWords while a call is open and nothing failed, else 0: the one
+    // test of nativePush64 (kept so by nativeInit, nativeCall and fail).
+    int pushLimit_ = 0;
     NativeId pending_{};
     std::uint64_t words_[MaxWords] = {};
     int wordCount_ = 0;
@@ -169,9 +173,65 @@ private:
     Host* previous_ = nullptr;
 };
 
-// Inline: the plug-in pushes every argument of every call through it.
+namespace hostdetail {
+// The natives by hash, for nativeInit: an open-addressing table built when
+// the simulator is compiled, so a lookup is a multiply, a mask and usually
+// one compare.
+inline constexpr std::uint16_t NoNative = 0xFFFF;
+inline constexpr std::size_t HashSlots = 1024;
+static_assert(NativeCount * 2 <= HashSlots && NativeCount < NoNative, "raise HashSlots");
+
+struct HashSlot {
+    std::uint64_t hash = 0;
+    std::uint16_t id = NoNative;
+};
+
+constexpr std::size_t firstSlot(std::uint64_t hash) {
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 54) & (HashSlots - 1);
+}
+
+constexpr std::array<HashSlot, HashSlots> buildHashIndex() {
+    std::array<HashSlot, HashSlots> slots{};
+    for (std::size_t n = 0; n < NativeCount; ++n) {
+        std::size_t at = firstSlot(NativeTable[n].hash);
+        while (slots[at].id != NoNative) at = (at + 1) & (HashSlots - 1);
+        slots[at] = HashSlot{NativeTable[n].hash, static_cast<std::uint16_t>(n)};
+    }
+    return slots;
+}
+
+inline constexpr std::array<HashSlot, HashSlots> HashIndex = buildHashIndex();
+
+inline bool nativeByHash(std::uint64_t hash, NativeId& id) {
+    for (std::size_t at = firstSlot(hash);; at = (at + 1) & (HashSlots - 1)) {
+        const HashSlot& slot = HashIndex[at];
+        if (slot.id == NoNative) return false;
+        if (slot.hash == hash) {
+            id = static_cast<NativeId>(slot.id);
+            return true;
+        }
+    }
+}
+}  // namespace hostdetail
+
+// nativeInit and nativePush64 are inline: the plug-in makes them for every
+// call and every argument.
+inline void Host::nativeInit(std::uint64_t hash) {
+    NativeId id;
+    // Only the script's own fiber, while the host runs it, may call natives.
+    if (failed() || scriptFiber_ == nullptr || scriptFiber_ != script_.fiber.get() || calling_ ||
+        !hostdetail::nativeByHash(hash, id)) [[unlikely]] {
+        refuseInit(hash);
+        return;
+    }
+    calling_ = true;
+    pushLimit_ = MaxWords;
+    pending_ = id;
+    wordCount_ = 0;
+}
+
 inline void Host::nativePush64(std::uint64_t value) {
-    if (failed() || !calling_ || wordCount_ >= MaxWords) [[unlikely]] {
+    if (wordCount_ >= pushLimit_) [[unlikely]] {
         refusePush();
         return;
     }

@@ -144,6 +144,36 @@ TEST_F(NativeCalls, ANullAddressFailsNamingTheNativeAndTheParameter) {
     }
 }
 
+// An argument is taken only between a call's nativeInit and its nativeCall,
+// and at most 32 of them.
+TEST(NativeCallArguments, AreRefusedOutsideACallAndBeyondThirtyTwo) {
+    struct Case {
+        void (*call)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { shvNativePush64(1); }, "nativePush64 without nativeInit"},
+        {[] {
+             PLAYER_PED_ID();
+             shvNativePush64(1);
+         },
+         "nativePush64 without nativeInit"},
+        {[] {
+             shvNativeInit(DRAW_RECT.hash);
+             for (int n = 0; n < 33; ++n) shvNativePush64(0);
+         },
+         "DRAW_RECT: more than 32 arguments"},
+    };
+    for (const Case& c : cases) {
+        sim::Host fresh;
+        probe::start(fresh, c.call);
+        fresh.runFrame();
+        probe::stop(fresh);
+        ASSERT_TRUE(fresh.failed()) << c.message;
+        EXPECT_NE(fresh.failure().find(c.message), std::string::npos) << fresh.failure();
+    }
+}
+
 TEST_F(NativeCalls, TheScriptIsNeverResumedAfterAFailure) {
     static int passes = 0;
     passes = 0;
