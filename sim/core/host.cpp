@@ -68,6 +68,7 @@ void Host::unload() {
     module_ = nullptr;
     // Whatever the plug-in did at detach, nothing of it may run any more.
     script_ = Script{};
+    scriptRunning_ = initOpen_ = false;
     keyboardHandler_ = nullptr;
 }
 
@@ -76,7 +77,10 @@ void Host::fail(const std::string& why) {
     // there for good: it is not cut off in the middle of a call, so whatever
     // lives on its stack is released normally.
     if (failure_.empty()) failure_ = why;
-    if (failed()) pushLimit_ = 0;
+    if (failed()) {
+        pushLimit_ = 0;
+        initOpen_ = false;
+    }
 }
 
 void Host::keyDown(std::uint32_t key) {
@@ -116,8 +120,11 @@ void Host::runFrame() {
         if (!script_.fiber) script_.fiber = std::make_unique<Fiber>(&Host::runScript, this);
         script_.started = true;
         scriptFiber_ = script_.fiber.get();
+        scriptRunning_ = true;
+        initOpen_ = !failed() && !calling_;
         script_.fiber->resume();
         scriptFiber_ = nullptr;
+        scriptRunning_ = initOpen_ = false;
     }
     world.endFrame(*this);
     flushTrace();
@@ -158,6 +165,7 @@ void Host::scriptRegister(void* module, ScriptMainFn main) {
         return;
     }
     script_ = Script{};
+    scriptRunning_ = initOpen_ = false;
     script_.module = module;
     script_.main = main;
     script_.wakeAt = gameTime_;
@@ -168,6 +176,7 @@ void Host::scriptUnregister(ScriptMainFn main) {
     if (script_.main == main) {
         // The fiber is deleted with the registration: a later frame must not run freed code.
         script_ = Script{};
+        scriptRunning_ = initOpen_ = false;
     }
 }
 
@@ -226,12 +235,14 @@ std::uint64_t* Host::nativeCall() {
     std::memset(result_, 0, sizeof result_);
     const NativeInfo& info = nativeInfo(pending_);
     const NativeHandler handler = handlers_[static_cast<std::size_t>(pending_)];
-    if (failed() || !calling_ || wordCount_ != info.paramCount || handler == nullptr) [[unlikely]] {
+    // pushLimit_ is not 0 exactly while a call is open and nothing failed.
+    if (pushLimit_ == 0 || wordCount_ != info.paramCount || handler == nullptr) [[unlikely]] {
         refuseCall();
         return result_;
     }
     calling_ = false;
     pushLimit_ = 0;
+    initOpen_ = scriptRunning_;
     const Call call{*this, world, pending_, info, words_, result_};
     try {
         if (namesHandle(pending_)) noteHandleUse(call);

@@ -157,6 +157,13 @@ private:
     // The native being called: set by nativeInit, filled by nativePush64.
     static constexpr int MaxWords = 32;
     bool calling_ = false;
+    // Set while runFrame runs the script's fiber and the script has not been
+    // registered anew or unregistered since (scriptFiber_ is script_.fiber).
+    bool scriptRunning_ = false;
+    // scriptRunning_, nothing failed and no call open: the one test of
+    // nativeInit besides the hash (kept so by runFrame, the registrations,
+    // unload, nativeInit, nativeCall and fail).
+    bool initOpen_ = false;
     // MaxWords while a call is open and nothing failed, else 0: the one
     // test of nativePush64 (kept so by nativeInit, nativeCall and fail).
     int pushLimit_ = 0;
@@ -219,12 +226,12 @@ inline bool nativeByHash(std::uint64_t hash, NativeId& id) {
 inline void Host::nativeInit(std::uint64_t hash) {
     NativeId id;
     // Only the script's own fiber, while the host runs it, may call natives.
-    if (failed() || scriptFiber_ == nullptr || scriptFiber_ != script_.fiber.get() || calling_ ||
-        !hostdetail::nativeByHash(hash, id)) [[unlikely]] {
+    if (!initOpen_ || !hostdetail::nativeByHash(hash, id)) [[unlikely]] {
         refuseInit(hash);
         return;
     }
     calling_ = true;
+    initOpen_ = false;
     pushLimit_ = MaxWords;
     pending_ = id;
     wordCount_ = 0;
