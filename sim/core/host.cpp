@@ -16,7 +16,14 @@ namespace sim {
 Host* Host::current_ = nullptr;
 
 
-Host::Host() : handlers_(registry().natives.data()), previous_(current_) { current_ = this; }
+Host::Host() : handlers_(registry().natives.data()), previous_(current_) {
+    nativeCalls_.reserve(NativeCount);
+    for (std::size_t n = 0; n < NativeCount; ++n) {
+        const auto id = static_cast<NativeId>(n);
+        nativeCalls_.push_back(Call{*this, world, id, nativeInfo(id), words_, result_});
+    }
+    current_ = this;
+}
 
 Host::~Host() {
     if (loaded()) unload();
@@ -233,17 +240,16 @@ void Host::refusePush() {
 
 std::uint64_t* Host::nativeCall() {
     std::memset(result_, 0, sizeof result_);
-    const NativeInfo& info = nativeInfo(pending_);
+    const Call& call = nativeCalls_[static_cast<std::size_t>(pending_)];
     const NativeHandler handler = handlers_[static_cast<std::size_t>(pending_)];
     // pushLimit_ is not 0 exactly while a call is open and nothing failed.
-    if (pushLimit_ == 0 || wordCount_ != info.paramCount || handler == nullptr) [[unlikely]] {
+    if (pushLimit_ == 0 || wordCount_ != call.info.paramCount || handler == nullptr) [[unlikely]] {
         refuseCall();
         return result_;
     }
     calling_ = false;
     pushLimit_ = 0;
     initOpen_ = scriptRunning_;
-    const Call call{*this, world, pending_, info, words_, result_};
     try {
         if (namesHandle(pending_)) noteHandleUse(call);
         handler(call);

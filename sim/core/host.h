@@ -173,6 +173,9 @@ private:
     alignas(8) std::uint64_t result_[4] = {};
 
     const NativeHandler* handlers_;    // the registry's, one per native
+    // The Call a handler of each native is given, one per native, made with
+    // the host: a call only points at one of them.
+    std::vector<Call> nativeCalls_;
     static constexpr std::size_t TraceBufferBytes = 64 * 1024;
     TraceBuffer traceBuffer_;          // trace lines not yet written to traceOut
     Fiber* scriptFiber_ = nullptr;     // the script's fiber while the host runs it
