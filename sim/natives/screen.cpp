@@ -11,9 +11,9 @@ constexpr int MissingTextureSize = 4;
 
 void beginCommand(const Call& c, TextCommand::Target target, const char* entry) {
     TextCommand& command = c.world.screen.command;
-    command.reset();
+    command.reset();  // the entry is empty now: appending writes it
     command.target = target;
-    command.entry = entry;
+    command.entry.append(entry);
     if (!knownTextEntry(command.entry)) c.fail("the game has no text label \"" + command.entry + "\"");
 }
 
@@ -69,7 +69,8 @@ void registerTextCommandNatives(Registry& r) {
     r.native<NativeId::_SET_NOTIFICATION_TEXT_ENTRY>(
         [](const Call& c, const char* text) { beginCommand(c, TextCommand::NotificationText, text); });
     r.native<NativeId::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME>(
-        [](const Call& c, const char* text) { addComponent(c, TextComponent::Text).text = text; });
+        // A new component's text is empty: appending writes it.
+        [](const Call& c, const char* text) { addComponent(c, TextComponent::Text).text.append(text); });
     r.native<NativeId::ADD_TEXT_COMPONENT_INTEGER>(
         [](const Call& c, int value) { addComponent(c, TextComponent::Integer).integer = value; });
     r.native<NativeId::ADD_TEXT_COMPONENT_FLOAT>([](const Call& c, float value, int decimalPlaces) {
