@@ -213,13 +213,16 @@ constexpr std::array<HashSlot, HashSlots> buildHashIndex() {
 inline constexpr std::array<HashSlot, HashSlots> HashIndex = buildHashIndex();
 
 inline bool nativeByHash(std::uint64_t hash, NativeId& id) {
+    // The hash is compared first: a native's hash is in the table, so the
+    // first compare usually finds it (an empty slot's hash of 0 is no
+    // native's, and its id ends the search).
     for (std::size_t at = firstSlot(hash);; at = (at + 1) & (HashSlots - 1)) {
         const HashSlot& slot = HashIndex[at];
-        if (slot.id == NoNative) return false;
-        if (slot.hash == hash) {
+        if (slot.hash == hash && slot.id != NoNative) [[likely]] {
             id = static_cast<NativeId>(slot.id);
             return true;
         }
+        if (slot.id == NoNative) return false;
     }
 }
 }  // namespace hostdetail
