@@ -121,6 +121,19 @@ TEST(TypedHandlers, MustTakeTheNativesParameterAndResultKinds) {
     static_assert(!std::is_convertible_v<decltype(parameterMissing), Visible>);
 }
 
+namespace {
+// Runs call on the script of a fresh host for one frame: the frame fails with
+// a message that contains message.
+void expectFrameFails(void (*call)(), const char* message) {
+    sim::Host fresh;
+    probe::start(fresh, call);
+    fresh.runFrame();
+    probe::stop(fresh);
+    ASSERT_TRUE(fresh.failed()) << message;
+    EXPECT_NE(fresh.failure().find(message), std::string::npos) << fresh.failure();
+}
+}  // namespace
+
 // A null address where the game reads a text or writes a result would crash
 // the game: the call fails naming the native and the parameter.
 TEST_F(NativeCalls, ANullAddressFailsNamingTheNativeAndTheParameter) {
@@ -134,14 +147,7 @@ TEST_F(NativeCalls, ANullAddressFailsNamingTheNativeAndTheParameter) {
         {[] { GET_SCREEN_RESOLUTION(nullptr, nullptr); },
          "GET_SCREEN_RESOLUTION: out-parameter 0 is a null address"},
     };
-    for (const Case& c : cases) {
-        sim::Host fresh;
-        probe::start(fresh, c.call);
-        fresh.runFrame();
-        probe::stop(fresh);
-        ASSERT_TRUE(fresh.failed()) << c.message;
-        EXPECT_NE(fresh.failure().find(c.message), std::string::npos) << fresh.failure();
-    }
+    for (const Case& c : cases) expectFrameFails(c.call, c.message);
 }
 
 // An argument is taken only between a call's nativeInit and its nativeCall,
@@ -164,14 +170,7 @@ TEST(NativeCallArguments, AreRefusedOutsideACallAndBeyondThirtyTwo) {
          },
          "DRAW_RECT: more than 32 arguments"},
     };
-    for (const Case& c : cases) {
-        sim::Host fresh;
-        probe::start(fresh, c.call);
-        fresh.runFrame();
-        probe::stop(fresh);
-        ASSERT_TRUE(fresh.failed()) << c.message;
-        EXPECT_NE(fresh.failure().find(c.message), std::string::npos) << fresh.failure();
-    }
+    for (const Case& c : cases) expectFrameFails(c.call, c.message);
 }
 
 TEST_F(NativeCalls, TheScriptIsNeverResumedAfterAFailure) {
