@@ -11,10 +11,10 @@ constexpr int MissingTextureSize = 4;
 
 void beginCommand(const Call& c, TextCommand::Target target, const char* entry) {
     TextCommand& command = c.world.screen.command;
-    command.reset();  // the entry is empty now: appending writes it
+    command.reset();
     command.target = target;
-    command.entry.append(entry);
-    if (!knownTextEntry(command.entry)) c.fail("the game has no text label \"" + command.entry + "\"");
+    command.entry = gameTextLabel(entry);
+    if (command.entry.empty()) c.fail("the game has no text label \"" + std::string(entry) + "\"");
 }
 
 // The slot of the command's next component, of that kind.
@@ -81,7 +81,7 @@ void registerTextCommandNatives(Registry& r) {
     r.native<NativeId::_DRAW_TEXT>([](const Call& c, float x, float y, int /*p2*/) {
         Screen& screen = c.world.screen;
         if (screen.command.target != TextCommand::Display) c.fail("called without _SET_TEXT_ENTRY first");
-        DrawnText& text = screen.frame.newText();
+        DrawnText& text = screen.frame.texts.next();
         text.entry = screen.command.entry;
         finishCommand(c, TextCommand::Display, "_SET_TEXT_ENTRY", text.text);
         text.x = x;

@@ -59,23 +59,24 @@ std::vector<const DrawnText*> DrawList::textsReading(const std::string& text) co
     return found;
 }
 
-bool knownTextEntry(std::string_view entry) {
-    return entry == "STRING" || entry == "NUMBER" || entry == "CM_ITEM_COUNT";
+std::string_view gameTextLabel(std::string_view entry) {
+    static constexpr std::string_view Labels[] = {"STRING", "NUMBER", "CM_ITEM_COUNT"};
+    for (std::string_view label : Labels)
+        if (entry == label) return label;
+    return {};
 }
 
-bool resolveTextEntry(std::string_view entry, std::span<const TextComponent> components, std::string& out) {
-    if (!knownTextEntry(entry)) return false;
+void resolveTextEntry(std::string_view label, std::span<const TextComponent> components, std::string& out) {
     out.clear();
     auto part = [&](std::size_t n) {
         if (n < components.size()) appendPart(components[n], out);
     };
     // "STRING" and "NUMBER" show their first component.
     part(0);
-    if (entry == "CM_ITEM_COUNT") {
+    if (label == "CM_ITEM_COUNT") {
         out.append(" / ");
         part(1);
     }
-    return true;
 }
 
 bool textureSize(const std::string& dictionary, const std::string& texture, int& width, int& height) {

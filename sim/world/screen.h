@@ -52,7 +52,9 @@ struct DrawnText {
     std::string text;  // the resolved string, colour codes included
     float x, y;
     TextStyle style;
-    std::string entry;  // the text entry it was made from: "STRING", "NUMBER", "CM_ITEM_COUNT"
+    // The text label it was made from: "STRING", "NUMBER", "CM_ITEM_COUNT"
+    // (the game's own name of the label, which lives as long as the program).
+    std::string_view entry;
 };
 
 struct DrawnSprite {
@@ -66,38 +68,56 @@ struct DrawItem {
     std::size_t index;  // into rects, texts or sprites
 };
 
+// The items of one kind drawn in a frame. Clearing the list keeps the items
+// built: the next frame's items take them over and write every field, so a
+// frame that draws much the same texts as the last builds, moves and frees
+// nothing, and the texts' strings keep their storage.
+template <typename T>
+class FrameItems {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t n) { return items_[n]; }
+    const T& operator[](std::size_t n) const { return items_[n]; }
+    T& front() { return items_[0]; }
+    const T& front() const { return items_[0]; }
+    T& back() { return items_[size_ - 1]; }
+    const T& back() const { return items_[size_ - 1]; }
+    T* begin() { return items_.data(); }
+    T* end() { return items_.data() + size_; }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + size_; }
+
+    // Appends an item whose fields still hold what an earlier frame drew
+    // there (or a new one's): the caller writes every field.
+    T& next() {
+        if (size_ == items_.size()) items_.emplace_back();
+        return items_[size_++];
+    }
+    void push_back(T item) { next() = std::move(item); }
+    void clear() { size_ = 0; }
+
+private:
+    std::vector<T> items_;
+    std::size_t size_ = 0;
+};
+
 struct DrawList {
     std::vector<DrawnRect> rects;
-    std::vector<DrawnText> texts;
+    FrameItems<DrawnText> texts;
     std::vector<DrawnSprite> sprites;
     std::vector<DrawItem> order;
     int spritesNotLoaded = 0;  // DRAW_SPRITE calls whose dictionary was not loaded: the game draws nothing
 
     void clear() {
         rects.clear();
-        // The texts' strings are kept for the next frame's texts, so that
-        // drawing the same pages again needs no new storage.
-        for (DrawnText& t : texts) spareStrings.push_back(std::move(t.text));
         texts.clear();
         sprites.clear();
         order.clear();
         spritesNotLoaded = 0;
     }
-    // Appends a text to the list (in `texts`, not yet in `order`). Its string
-    // may hold an earlier frame's text: the caller writes over it.
-    DrawnText& newText() {
-        DrawnText& t = texts.emplace_back();
-        if (!spareStrings.empty()) {
-            t.text = std::move(spareStrings.back());
-            spareStrings.pop_back();
-        }
-        return t;
-    }
     // The texts whose resolved string is `text`, in drawing order.
     std::vector<const DrawnText*> textsReading(const std::string& text) const;
-
-private:
-    std::vector<std::string> spareStrings;
 };
 
 struct Subtitle {
@@ -125,7 +145,7 @@ struct TextComponent {
 // command to the next, so that their strings keep their storage.
 struct TextCommand {
     enum Target { None, Display, SubtitleText, NotificationText } target = None;
-    std::string entry;
+    std::string_view entry;  // the label begun, as gameTextLabel names it
     std::vector<TextComponent> parts;
     std::size_t count = 0;
 
@@ -143,7 +163,7 @@ struct TextCommand {
     }
     void reset() {
         target = None;
-        entry.clear();
+        entry = {};
         count = 0;
     }
 };
@@ -181,14 +201,15 @@ struct Screen {
     void advance(Host& host, std::uint32_t ms);
 };
 
-// The visible text of a text entry with its components, as the game's text
-// labels make it: "STRING" shows its text component, "NUMBER" its number
-// (a float with its count of decimals), "CM_ITEM_COUNT" two integers as
-// "A / B". False for a label the simulated game does not have. The text is
-// written over `out`.
-bool resolveTextEntry(std::string_view entry, std::span<const TextComponent> components, std::string& out);
-// Whether the simulated game has the text label.
-bool knownTextEntry(std::string_view entry);
+// The game's own name of a text label the simulated game has ("STRING",
+// "NUMBER", "CM_ITEM_COUNT"), which lives as long as the program; empty for
+// a label it does not have.
+std::string_view gameTextLabel(std::string_view entry);
+// The visible text of a label the game has (a name from gameTextLabel) with
+// its components, as the game's text labels make it: "STRING" shows its
+// text component, "NUMBER" its number (a float with its count of decimals),
+// "CM_ITEM_COUNT" two integers as "A / B". The text is written over `out`.
+void resolveTextEntry(std::string_view label, std::span<const TextComponent> components, std::string& out);
 
 // Texture sizes in pixels of the dictionaries the simulated game has;
 // false for an unknown dictionary or texture.

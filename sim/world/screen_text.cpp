@@ -46,7 +46,7 @@ std::string describeText(const DrawnText& t) {
     std::string line;
     if (t.entry == "STRING") line = "text    " + quoted(t.text);
     else if (t.entry == "NUMBER") line = "number  " + quoted(t.text);
-    else line = "label   " + t.entry + " " + quoted(t.text);
+    else line = "label   " + std::string(t.entry) + " " + quoted(t.text);
     line += format(" x %.4f y %.4f", t.x, t.y);
     line += " font " + std::to_string(t.style.font) + format(" scale %.2f", t.style.scaleY, 0);
     if (t.style.centre) line += " centre";
