@@ -58,27 +58,6 @@ float* Call::floatRef(int n) const {
     return calldetail::decode<float*>(*this, static_cast<std::size_t>(n));
 }
 
-void Call::returnInt(int v) const {
-    result[0] = static_cast<std::uint32_t>(v);
-}
-void Call::returnUnsigned(std::uint32_t v) const { result[0] = v; }
-void Call::returnBool(bool v) const { result[0] = v ? 1 : 0; }
-
-void Call::returnFloat(float v) const {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    result[0] = bits;
-}
-
-void Call::returnVector(float x, float y, float z) const {
-    const float v[3] = {x, y, z};
-    for (int k = 0; k < 3; ++k) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v[k], sizeof bits);
-        result[k] = bits;
-    }
-}
-
 void Call::fail(const std::string& why) const {
     host.fail(std::string(info.name) + ": " + why);
     throw CallFailed{};

@@ -1,8 +1,8 @@
 // One native call as a simulation handler sees it, and the typed handlers
 // the world registers for each native.
 //
-// A handler is a function with the native's own parameters, expanded from
-// the native list: it names them, takes each as its C++ type and returns the
+// A handler is a lambda with the native's own parameters, expanded from the
+// native list: it names them, takes each as its C++ type and returns the
 // native's result. A handler whose parameter or result kind does not match
 // the list does not convert to the native's handler type, so the mistake
 // fails to compile. The positional accessors (`i(n)`, `f(n)`, ...) remain for
@@ -41,11 +41,22 @@ struct Call {
     std::uint32_t* unsignedRef(int n) const;
     float* floatRef(int n) const;
 
-    void returnInt(int v) const;
-    void returnUnsigned(std::uint32_t v) const;
-    void returnBool(bool v) const;
-    void returnFloat(float v) const;
-    void returnVector(float x, float y, float z) const;
+    void returnInt(int v) const { result[0] = static_cast<std::uint32_t>(v); }
+    void returnUnsigned(std::uint32_t v) const { result[0] = v; }
+    void returnBool(bool v) const { result[0] = v ? 1 : 0; }
+    void returnFloat(float v) const {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        result[0] = bits;
+    }
+    void returnVector(float x, float y, float z) const {
+        const float v[3] = {x, y, z};
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v[k], sizeof bits);
+            result[k] = bits;
+        }
+    }
 
     // Ends the scenario with a message naming this native. It leaves the
     // handler at once (by CallFailed, which the host catches around every
@@ -118,8 +129,10 @@ void store(const Call& c, R value) {
     else c.returnInt(value);
 }
 
-template <typename R, typename... Params, std::size_t... N>
-void run(const Call& c, R (*handler)(const Call&, Params...), std::index_sequence<N...>) {
+// Decodes the words as the parameters of the handler type (a function
+// pointer type naming them) and runs `handler` on them.
+template <typename F, typename R, typename... Params, std::size_t... N>
+void run(const Call& c, F&& handler, R (*)(const Call&, Params...), std::index_sequence<N...>) {
     // Braced: the words are decoded first to last.
     std::tuple<const Call&, Params...> args{c, decode<Params>(c, N)...};
     if constexpr (std::is_void_v<R>) std::apply(handler, args);
@@ -133,14 +146,12 @@ void run(const Call& c, R (*handler)(const Call&, Params...), std::index_sequenc
 template <NativeId Id>
 using TypedHandler = typename calldetail::Handler<typename calldetail::Signature<Id>::type>::type;
 
-// The handler registered for each native (one a native; set while the
-// registry is built) and the NativeHandler that runs it.
-template <NativeId Id>
-inline TypedHandler<Id> typedHandler = nullptr;
-
-template <NativeId Id>
-void runTypedHandler(const Call& c) {
-    calldetail::run(c, typedHandler<Id>, std::make_index_sequence<nativeInfo(Id).paramCount>{});
+// The NativeHandler of a native whose handler is `Lambda`, a lambda without
+// captures: the lambda's body is compiled into it, so a call makes no
+// further jump.
+template <NativeId Id, typename Lambda>
+void runLambdaHandler(const Call& c) {
+    calldetail::run(c, Lambda{}, TypedHandler<Id>{}, std::make_index_sequence<nativeInfo(Id).paramCount>{});
 }
 
 }  // namespace sim

@@ -15,19 +15,17 @@
 #define SIM_EXPORT __attribute__((visibility("default")))
 #endif
 
-using sim::Host;
-
 extern "C" {
 #define SIM_DEFINE_EXPORT(Name, method, Result, Params, Args, decorated) \
-    SIM_EXPORT Result shv##Name Params { return Host::current().method Args; }
+    SIM_EXPORT Result shv##Name Params { return sim::pluginsHost().method Args; }
 VEXLOR_HOST_FUNCTIONS(SIM_DEFINE_EXPORT)
 #undef SIM_DEFINE_EXPORT
 
 #if defined(_WIN32)
 // x64 Windows has one calling convention, so this stands in for
 // DWORD WINAPI GetTickCount(void) in the plug-in's import table.
-std::uint32_t simTickCount() { return Host::current().tickCount; }
+std::uint32_t simTickCount() { return sim::pluginsHost().tickCount; }
 #else
-SIM_EXPORT std::uint32_t GetTickCount() { return Host::current().tickCount; }
+SIM_EXPORT std::uint32_t GetTickCount() { return sim::pluginsHost().tickCount; }
 #endif
 }

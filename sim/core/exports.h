@@ -1,5 +1,5 @@
 // The simulated host's plain C entry points, one for each host function of
-// host/host_interface.h, each forwarding to Host::current(). On Linux the
+// host/host_interface.h, each forwarding to the current Host. On Linux the
 // plug-in binds to them directly; on Windows the runner hands them to the
 // stand-in host DLL.
 #pragma once

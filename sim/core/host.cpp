@@ -15,6 +15,8 @@ namespace sim {
 
 Host* Host::current_ = nullptr;
 
+Host& Host::current() { return pluginsHost(); }
+
 
 Host::Host() : handlers_(registry().natives.data()), previous_(current_) {
     nativeCalls_.reserve(NativeCount);

@@ -24,6 +24,14 @@
 #include "host/host_interface.h"
 #include "world/world.h"
 
+// A symbol the simulator's library keeps to itself (ELF only; the Windows
+// runner is one program).
+#if defined(__ELF__)
+#define SIM_LIBRARY_LOCAL __attribute__((visibility("hidden")))
+#else
+#define SIM_LIBRARY_LOCAL
+#endif
+
 namespace sim {
 
 struct KeyMessage {
@@ -47,11 +55,7 @@ public:
     Host& operator=(const Host&) = delete;
 
     // The host the plug-in's calls reach: the one made last that still exists.
-    static Host& current() {
-        if (current_ == nullptr) [[unlikely]]
-            noHost();
-        return *current_;
-    }
+    static Host& current();
 
     // --- The plug-in -------------------------------------------------------
     // Loads the library and calls its DllMain with DLL_PROCESS_ATTACH.
@@ -179,9 +183,21 @@ private:
     static constexpr std::size_t TraceBufferBytes = 64 * 1024;
     TraceBuffer traceBuffer_;          // trace lines not yet written to traceOut
     Fiber* scriptFiber_ = nullptr;     // the script's fiber while the host runs it
-    static Host* current_;
+    // Not exported from the simulator's library: its own code reads it
+    // directly, where an exported variable is read through the symbol
+    // table on every host function the plug-in calls.
+    SIM_LIBRARY_LOCAL static Host* current_;
     Host* previous_ = nullptr;
+    friend Host& pluginsHost();
 };
+
+// Host::current() for the C exports, inline: only the simulator's library
+// may use it (current_ is its own).
+inline Host& pluginsHost() {
+    if (Host::current_ == nullptr) [[unlikely]]
+        Host::noHost();
+    return *Host::current_;
+}
 
 namespace hostdetail {
 // The natives by hash, for nativeInit: an open-addressing table built when

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/call.h"
@@ -27,10 +28,15 @@ struct Registry {
     std::map<std::string, std::string> commandHelp;
 
     // r.native<NativeId::IS_ENTITY_VISIBLE>([](const Call& c, Entity entity) -> bool { ... });
-    template <NativeId Id>
-    void native(TypedHandler<Id> handler) {
-        typedHandler<Id> = handler;
-        natives[static_cast<std::size_t>(Id)] = &runTypedHandler<Id>;
+    // The handler is a lambda without captures that converts to
+    // TypedHandler<Id>: one of other parameter or result kinds does not compile.
+    template <NativeId Id, typename Lambda>
+    void native(Lambda) {
+        static_assert(std::is_convertible_v<Lambda, TypedHandler<Id>>,
+                      "a handler takes the native's parameters and returns its result, as the native list gives them");
+        static_assert(std::is_empty_v<Lambda> && std::is_default_constructible_v<Lambda>,
+                      "a handler is a lambda without captures");
+        natives[static_cast<std::size_t>(Id)] = &runLambdaHandler<Id, Lambda>;
     }
     void setting(const std::string& name, const std::string& help, SettingHandler handler) {
         settings[name] = std::move(handler);
