@@ -28,7 +28,7 @@ TextComponent& addComponent(const Call& c, TextComponent::Kind kind) {
 void finishCommand(const Call& c, TextCommand::Target target, const char* beginner, std::string& text) {
     TextCommand& command = c.world.screen.command;
     if (command.target != target) c.fail(std::string("called without ") + beginner + " first");
-    resolveTextEntry(command.entry, command.components(), text);
+    resolveTextEntry(command.entry, command.components(), c.world.screen.numbers, text);
     command.reset();
 }
 
@@ -120,14 +120,20 @@ void registerShapeNatives(Registry& r) {
                                        float screenY, float width, float height, float heading, int red, int green,
                                        int blue, int alpha, bool /*p11*/, int /*p12*/) {
         Screen& screen = c.world.screen;
-        const std::string dictionary = textureDict;
-        if (!dictionaryLoaded(screen, dictionary, c.host.frame())) {
+        if (!dictionaryLoaded(screen, textureDict, c.host.frame())) {
             ++screen.frame.spritesNotLoaded;
             return;
         }
-        DrawnSprite s{dictionary, textureName, screenX, screenY, width, height, heading, Rgba{red, green, blue, alpha}};
-        screen.frame.order.push_back(DrawItem{DrawItem::Sprite, screen.frame.sprites.size()});
-        screen.frame.sprites.push_back(std::move(s));
+        DrawnSprite& s = screen.frame.sprites.next();
+        s.dictionary.assign(textureDict);
+        s.texture.assign(textureName);
+        s.x = screenX;
+        s.y = screenY;
+        s.width = width;
+        s.height = height;
+        s.heading = heading;
+        s.colour = Rgba{red, green, blue, alpha};
+        screen.frame.order.push_back(DrawItem{DrawItem::Sprite, screen.frame.sprites.size() - 1});
     });
     r.native<NativeId::REQUEST_STREAMED_TEXTURE_DICT>([](const Call& c, const char* textureDict, bool /*p1*/) {
         Screen& screen = c.world.screen;

@@ -1,6 +1,7 @@
 #include "world/screen.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace sim {
 
@@ -17,34 +18,27 @@ constexpr KnownTexture KnownTextures[] = {
     {"CommonMenu", "shop_arrows_upANDdown", 64, 32},
 };
 
-bool knownDictionary(const std::string& name) {
+bool knownDictionary(std::string_view name) {
     for (const KnownTexture& t : KnownTextures)
         if (name == t.dictionary) return true;
     return false;
 }
 
 // Appends the component as its label shows it.
-void appendPart(const TextComponent& part, std::string& out) {
-    char buffer[64];
+void appendPart(const TextComponent& part, NumberTexts& numbers, std::string& out) {
     if (part.kind == TextComponent::Integer) {
+        char buffer[16];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, part.integer).ptr;
         out.append(buffer, end);
-        return;
-    }
-    if (part.kind == TextComponent::Text) {
+    } else if (part.kind == TextComponent::Text) {
         out.append(part.text);
-        return;
+    } else {
+        out.append(numbers.fixed(part.real, part.decimals));
     }
-    // Fixed notation as printf's "%.*f" writes it (std::to_chars promises the
-    // same digits), without printf's work buffers.
-    const int decimals = part.decimals < 0 ? 0 : part.decimals > 9 ? 9 : part.decimals;
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(part.real),
-                                   std::chars_format::fixed, decimals).ptr;
-    out.append(buffer, end);
 }
 }  // namespace
 
-bool dictionaryLoaded(Screen& screen, const std::string& name, std::uint32_t frame) {
+bool dictionaryLoaded(Screen& screen, std::string_view name, std::uint32_t frame) {
     auto found = screen.textureDictionaries.find(name);
     if (found == screen.textureDictionaries.end()) return false;
     TextureDictionary& d = found->second;
@@ -66,10 +60,29 @@ std::string_view gameTextLabel(std::string_view entry) {
     return {};
 }
 
-void resolveTextEntry(std::string_view label, std::span<const TextComponent> components, std::string& out) {
+std::string_view NumberTexts::fixed(float value, int decimals) {
+    decimals = decimals < 0 ? 0 : decimals > 9 ? 9 : decimals;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& e = entries_[((bits * 0x9E3779B1u) >> 28) ^ static_cast<std::uint32_t>(decimals)];
+    if (e.bits != bits || e.decimals != decimals) {
+        // Fixed notation as printf's "%.*f" writes it (std::to_chars promises
+        // the same digits), without printf's work buffers. The longest, the
+        // largest float with nine decimals, is 49 characters.
+        const auto end = std::to_chars(e.text, e.text + sizeof e.text, static_cast<double>(value),
+                                       std::chars_format::fixed, decimals).ptr;
+        e.bits = bits;
+        e.decimals = decimals;
+        e.length = static_cast<std::uint8_t>(end - e.text);
+    }
+    return {e.text, e.length};
+}
+
+void resolveTextEntry(std::string_view label, std::span<const TextComponent> components, NumberTexts& numbers,
+                      std::string& out) {
     out.clear();
     auto part = [&](std::size_t n) {
-        if (n < components.size()) appendPart(components[n], out);
+        if (n < components.size()) appendPart(components[n], numbers, out);
     };
     // "STRING" and "NUMBER" show their first component.
     part(0);
@@ -79,7 +92,7 @@ void resolveTextEntry(std::string_view label, std::span<const TextComponent> com
     }
 }
 
-bool textureSize(const std::string& dictionary, const std::string& texture, int& width, int& height) {
+bool textureSize(std::string_view dictionary, std::string_view texture, int& width, int& height) {
     for (const KnownTexture& t : KnownTextures) {
         if (dictionary == t.dictionary && texture == t.texture) {
             width = t.width;

@@ -12,7 +12,9 @@
 // style and an unfinished command are dropped at the start of a frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -105,7 +107,7 @@ private:
 struct DrawList {
     std::vector<DrawnRect> rects;
     FrameItems<DrawnText> texts;
-    std::vector<DrawnSprite> sprites;
+    FrameItems<DrawnSprite> sprites;
     std::vector<DrawItem> order;
     int spritesNotLoaded = 0;  // DRAW_SPRITE calls whose dictionary was not loaded: the game draws nothing
 
@@ -168,6 +170,25 @@ struct TextCommand {
     }
 };
 
+// The texts of the float components formatted lately, by value and count of
+// decimals: a page shows the same few numbers on every frame, and
+// formatting a float is the dearest part of drawing a text.
+class NumberTexts {
+public:
+    // The float in fixed notation with `decimals` (0 to 9) digits after the
+    // point, as printf's "%.*f" writes it.
+    std::string_view fixed(float value, int decimals);
+
+private:
+    struct Entry {
+        std::uint32_t bits = 0;
+        int decimals = -1;  // none formatted here yet
+        std::uint8_t length = 0;
+        char text[63];
+    };
+    std::array<Entry, 16> entries_{};
+};
+
 // A streamed texture dictionary: it loads `textureLoadFrames` frames after
 // its first request and stays loaded.
 struct TextureDictionary {
@@ -185,7 +206,8 @@ struct Screen {
 
     TextStyle style;      // what the next drawn text takes
     TextCommand command;  // the text command being built
-    std::map<std::string, TextureDictionary> textureDictionaries;
+    NumberTexts numbers;
+    std::map<std::string, TextureDictionary, std::less<>> textureDictionaries;  // found by any text, without a copy
     int textureLoadFrames = 2;
 
     // How long a feed notification stays on screen (the game's feed lets
@@ -209,14 +231,15 @@ std::string_view gameTextLabel(std::string_view entry);
 // its components, as the game's text labels make it: "STRING" shows its
 // text component, "NUMBER" its number (a float with its count of decimals),
 // "CM_ITEM_COUNT" two integers as "A / B". The text is written over `out`.
-void resolveTextEntry(std::string_view label, std::span<const TextComponent> components, std::string& out);
+void resolveTextEntry(std::string_view label, std::span<const TextComponent> components, NumberTexts& numbers,
+                      std::string& out);
 
 // Texture sizes in pixels of the dictionaries the simulated game has;
 // false for an unknown dictionary or texture.
-bool textureSize(const std::string& dictionary, const std::string& texture, int& width, int& height);
+bool textureSize(std::string_view dictionary, std::string_view texture, int& width, int& height);
 
 // Whether the texture dictionary is in memory this frame: requested, known to
 // the game and past its load frames.
-bool dictionaryLoaded(Screen& screen, const std::string& name, std::uint32_t frame);
+bool dictionaryLoaded(Screen& screen, std::string_view name, std::uint32_t frame);
 
 }  // namespace sim

@@ -5,7 +5,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -143,14 +145,19 @@ TEST_F(Screen, AComponentForOneCommandDoesNotReachTheNext) {
 }
 
 // A frame's texts and components reuse the storage of the frame before:
-// each still reads only what was added for it.
+// each still reads only what was added for it, in its own style and place.
 TEST_F(Screen, TheNextFramesTextsReadOnlyTheirOwnComponents) {
     int frameNumber = 0;
     onScript(
         [&frameNumber] {
             if (frameNumber++ == 0) {
                 drawString("a label longer than any short string");
-                drawString("second");
+                SET_TEXT_FONT(7);
+                SET_TEXT_CENTRE(true);
+                _SET_TEXT_ENTRY("NUMBER");
+                ADD_TEXT_COMPONENT_FLOAT(2.5f, 1);
+                _DRAW_TEXT(0.75f, 0.5f, 0);
+                drawString("third");
                 return;
             }
             _SET_TEXT_ENTRY("STRING");
@@ -162,6 +169,32 @@ TEST_F(Screen, TheNextFramesTextsReadOnlyTheirOwnComponents) {
     std::vector<std::string> texts;
     for (const sim::DrawnText& t : frame().texts) texts.push_back(t.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"", "x"}));
+    const sim::DrawnText& second = frame().texts[1];
+    EXPECT_EQ(second.entry, "STRING");
+    EXPECT_EQ(second.style.font, 0);
+    EXPECT_FALSE(second.style.centre);
+    EXPECT_EQ(second.x, 0.5f);
+    EXPECT_EQ(second.y, 0.25f);
+    EXPECT_EQ(frame().order.size(), 2u);
+}
+
+// The texts of float components are kept by value and decimals; whatever
+// the order of asking, each reads as printf's "%.*f" writes it.
+TEST(NumberTexts, EveryNumberReadsAsPrintfWritesIt) {
+    std::vector<float> values = {0.0f, -0.0f, 0.05f, -0.04f, 2.5f, 1e-8f, 167.0f, 3.4028235e38f,
+                                 std::numeric_limits<float>::infinity()};
+    for (int n = 0; n < 200; ++n) values.push_back(static_cast<float>(n) * 1.37f - 90.0f);
+    sim::NumberTexts numbers;
+    for (int round = 0; round < 2; ++round) {
+        for (float value : values) {
+            for (int decimals = -1; decimals <= 10; ++decimals) {
+                const int written = decimals < 0 ? 0 : decimals > 9 ? 9 : decimals;
+                char expected[64];
+                std::snprintf(expected, sizeof expected, "%.*f", written, static_cast<double>(value));
+                ASSERT_EQ(numbers.fixed(value, decimals), expected) << value << " with " << decimals << " decimals";
+            }
+        }
+    }
 }
 
 // Loaded `texture-load-frames` frames after the first request; before that
