@@ -64,6 +64,9 @@ std::string_view NumberTexts::fixed(float value, int decimals) {
     decimals = decimals < 0 ? 0 : decimals > 9 ? 9 : decimals;
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
+    // The top four bits of a multiplicative hash of the value pick one of
+    // 16 entries, its decimals another (one value's counts of decimals never
+    // share an entry).
     Entry& e = entries_[((bits * 0x9E3779B1u) >> 28) ^ static_cast<std::uint32_t>(decimals)];
     if (e.bits != bits || e.decimals != decimals) {
         // Fixed notation as printf's "%.*f" writes it (std::to_chars promises
