@@ -52,6 +52,8 @@ public:
 
     // Opens the typed entry of "Rot" on the title box's colour page and waits out its slide-in.
     void beginRedEntry() {
+        // The entry leaves the game's controls on: what it types would reach the game.
+        run({"set game-reads-keys off"});
         openMenu();
         goToPage({"Einstellungen", "Menu Farben", "Title Box"});
         moveTo("Rot");
@@ -164,7 +166,7 @@ const std::vector<Row> Rows = {
     {"massacre with pools that hold just its bound and deletes refused",
      "the mode keeps its 30 cars and 60 peds alive and the game does not crash", [](BadInput& t) {
          t.run({"set pool-peds 61", "set pool-vehicles 31", "set control-enforced on", "set created-controlled off",
-                "set control-after never"});
+                "set control-after never", "set models-in-memory on"});
          t.openGameOptions();
          t.activate("Massaker Mode");
          t.host.keepCalls = false;

@@ -10,6 +10,11 @@ constexpr Hash Kuruma2 = 0x187D938D;
 
 class Escort : public FeatureMenuTest {
 protected:
+    // The escort does not ask for its models: they are in memory here, as in a kinder game.
+    void SetUp() override {
+        FeatureMenuTest::SetUp();
+        run({"model in a_c_chimp", "model in kuruma2"});
+    }
     std::vector<const sim::SimEntity*> created(sim::EntityKind kind) const {
         return host.world.entities.ofKind(kind, true);
     }

@@ -16,6 +16,11 @@ constexpr Hash FighterModel = 0xAC4B4506;
 
 class Massacre : public FeatureMenuTest {
 protected:
+    // The mode does not ask for its models: every model is in memory here, as in a kinder game.
+    void SetUp() override {
+        FeatureMenuTest::SetUp();
+        run({"set models-in-memory on"});
+    }
     // Switches the mode on; its first tick runs in the frame after the returned one.
     std::uint32_t switchOn() {
         openGameOptions();
@@ -233,12 +238,9 @@ TEST_F(Massacre, ALongRunStaysWithinTheBoundAndThePools) {
 
     run({"frames 31"});
     const auto cars = created(sim::EntityKind::Vehicle);
-    int firstCar = 0;
-    for (const auto& [handle, e] : entities().all)
-        if (e.createdByScript && e.kind == sim::EntityKind::Vehicle) {
-            firstCar = handle;
-            break;
-        }
+    const auto spawnedCars = calls(NativeId::CREATE_VEHICLE);
+    ASSERT_FALSE(spawnedCars.empty());
+    const int firstCar = static_cast<int>(spawnedCars.front()->resultInteger);
     EXPECT_EQ(cars.size(), 30u);
     EXPECT_EQ(entities().find(firstCar), nullptr) << "the oldest car went first";
     const auto deleted = calls(NativeId::DELETE_ENTITY);
@@ -254,9 +256,7 @@ TEST_F(Massacre, ALongRunStaysWithinTheBoundAndThePools) {
     EXPECT_EQ(created(sim::EntityKind::Vehicle).size(), 30u);
     EXPECT_EQ(created(sim::EntityKind::Ped).size(), 60u);
     EXPECT_LE(entities().peak[static_cast<int>(sim::EntityKind::Ped)], 61) << "the player's ped and 60";
-    int pedsMade = 0;
-    for (const auto& [handle, e] : entities().all)
-        if (e.createdByScript && e.kind == sim::EntityKind::Ped) ++pedsMade;
+    const auto pedsMade = static_cast<int>(host.callCount(NativeId::CREATE_PED));
     EXPECT_GT(pedsMade, 6000);
     EXPECT_GT(pedsMade, entities().capacity[static_cast<int>(sim::EntityKind::Ped)] * 20)
         << "kept, they would have filled the pool many times over";

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/host.h"
 #include "fuzz_input.h"
@@ -146,10 +147,14 @@ private:
             case 2: return es.playerPed;
             case 3:
             case 4: {
-                const bool live = answers_.byte() % 2 == 0;
-                std::size_t n = answers_.byte() % es.all.size();
-                for (const auto& [h, e] : es.all)
-                    if (e.exists == live && n-- == 0) return h;
+                if (answers_.byte() % 2 == 0) {
+                    std::size_t n = answers_.byte() % es.all.size();
+                    for (const auto& [h, e] : es.all)
+                        if (n-- == 0) return h;
+                }
+                // One that left the world: a handle handed out before that names nothing now.
+                for (int h = es.nextHandle - 1 - answers_.byte(); h >= 0x100; --h)
+                    if (es.find(h) == nullptr) return h;
                 return es.playerPed;
             }
             case 5: return answers_.byte();
@@ -176,16 +181,13 @@ private:
 
 // The game is free to remove what the plug-in marked as no longer needed,
 // and here it does so at once: the containers of a ramp activated on every
-// frame would otherwise pile up by the ten thousand. The records of removed
-// entities go too (this game does not count calls on stale handles), so
-// that the world's tables stay as small as what lives.
+// frame would otherwise pile up by the ten thousand.
 void collectGarbage(sim::Host& host) {
     sim::Entities& es = host.world.entities;
-    for (auto it = es.all.begin(); it != es.all.end();) {
-        if (it->second.exists && it->second.noLongerNeeded) es.remove(it->first);
-        if (!it->second.exists && it->first != es.playerPed) it = es.all.erase(it);
-        else ++it;
-    }
+    std::vector<int> released;
+    for (const auto& [handle, e] : es.all)
+        if (e.noLongerNeeded) released.push_back(handle);
+    for (const int handle : released) es.remove(handle);
 }
 
 void checked(sim::Host& host) {

@@ -97,6 +97,8 @@ protected:
 TEST_F(PreviewWindow, KeysReachTheHostAsWindowsKeyMessages) {
     openWith(VEXLOR_TEST_PLUGIN);
     window->host().keyboardHandlerRegister(&recordKey);
+    // Only the messages are looked at here: the game's own reading of Escape would open its pause menu.
+    window->host().world.input.gameReadsKeys = false;
     struct Case {
         const char* name;
         SDL_Scancode key;

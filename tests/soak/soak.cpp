@@ -202,8 +202,10 @@ public:
 
 void collectReleased(sim::Host& host) {
     sim::Entities& es = host.world.entities;
-    for (auto& [handle, e] : es.all)
-        if (e.exists && e.noLongerNeeded && e.kind == sim::EntityKind::Object) es.remove(handle);
+    std::vector<int> released;
+    for (const auto& [handle, e] : es.all)
+        if (e.noLongerNeeded && e.kind == sim::EntityKind::Object) released.push_back(handle);
+    for (const int handle : released) es.remove(handle);
 }
 
 }  // namespace
