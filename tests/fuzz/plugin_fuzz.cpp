@@ -1,7 +1,10 @@
 // The whole plug-in in a hostile game. Each input is a run: key messages of
 // any code, pad controls, jumps of the tick count and the game timer, frames,
-// world events (refused control and deletes, models that never load, a
-// refused camera, the pause menu, aimers, waypoints) and reloads; and the
+// world events (refused control and deletes, models that never load or
+// leave memory, a refused camera, the pause menu, aimers, waypoints, a
+// character switch or respawn, handles handed out again, a timer that
+// stands still, key messages spread over the frame, the game reading keys
+// itself) and reloads; and the
 // game's answers, which may be anything the fuzzer likes: results and
 // out-parameters, handles that exist or not, any number, NaN.
 //
@@ -56,6 +59,11 @@ const char* const WorldEvents[] = {
     "set ptfx-load-frames 0",    "set model-load-frames 2000", "set model-load-frames 3",
     "set ground-height none",    "set ground-height 0",       "player shoot 30",
     "player weapon weapon_pistol", "set texture-load-frames 5000", "set texture-load-frames 2",
+    "player switch",             "player switch delete",      "player respawn 10 20 30",
+    "set handle-reuse on",       "set handle-reuse off",      "set timer-scale 0",
+    "set timer-scale follow",    "set timer-scale 1",         "set key-arrival spread",
+    "set key-arrival start",     "set game-reads-keys off",   "set game-reads-keys on",
+    "model out kuruma2",         "set model-evict-frames 0",  "set model-evict-frames 100",
 };
 
 constexpr int MaxFrames = 3000;

@@ -15,29 +15,11 @@
 #include "scenario/scenario.h"
 #include "support/script_probe.h"
 #include "world/summary.h"
+#include "world_fixture.h"
 
 namespace {
 
-class World : public ::testing::Test {
-protected:
-    sim::Host host;
-
-    void TearDown() override { probe::stop(host); }
-
-    void run(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            const std::string error = sim::runScenarioLine(host, line);
-            ASSERT_TRUE(error.empty()) << line << ": " << error;
-        }
-    }
-
-    // Runs `body` on the script in the next frame.
-    void onScript(const std::function<void()>& body) {
-        probe::start(host, body);
-        host.runFrame();
-        probe::stop(host);
-    }
-};
+using World = WorldTest;
 
 TEST_F(World, HashKeyIsTheGamesOneAtATimeHashOfTheLowerCasedName) {
     const struct {
