@@ -52,8 +52,6 @@ public:
 
     // Opens the typed entry of "Rot" on the title box's colour page and waits out its slide-in.
     void beginRedEntry() {
-        // The entry leaves the game's controls on: what it types would reach the game.
-        run({"set game-reads-keys off"});
         openMenu();
         goToPage({"Einstellungen", "Menu Farben", "Title Box"});
         moveTo("Rot");

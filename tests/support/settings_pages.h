@@ -92,8 +92,6 @@ protected:
     // Selects the row `label`, which opens the entry, and runs the slide-in:
     // the next frame is the entry loop's first pass.
     void beginEntry(const std::string& label) {
-        // The entry leaves the game's controls on: what it types would reach the game.
-        run({"set game-reads-keys off"});
         moveTo(label);
         run({"key tap VK_NUMPAD5", "frames 1"});
         entryBegan = host.frame();
