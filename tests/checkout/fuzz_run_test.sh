@@ -30,9 +30,10 @@ mkdir -p "$repo/build/fuzz/tests/fuzz"
 "$compiler" -g -fsanitize=fuzzer "$tiny" -o "$repo/build/fuzz/tests/fuzz/units_fuzz" ||
   { echo "FAIL: the small fuzz target did not build" >&2; exit 1; }
 
+# Nothing new but under build/ (or outside): not even a file .gitignore hides.
 clean() {  # $1: after what
   local status
-  status=$(git_here status --porcelain --untracked-files=all)
+  status=$(git_here status --porcelain --ignored --untracked-files=all | grep -v '^!! build/')
   [ -z "$status" ] || fail "after $1, git status shows: $(tr '\n' ' ' <<<"$status")"
 }
 count() { find "$1" -type f 2>/dev/null | wc -l; }
