@@ -31,9 +31,11 @@ done
 # What players and the README are promised of the release workflow.
 release=$source/.github/workflows/release.yml
 if [ -f "$release" ]; then
-  for line in "container: debian:12" "run: ./scripts/test.sh" "run: ./scripts/demo.sh" "contents: write"; do
-    grep -qE "^ +$line\$" "$release" || fail "release.yml lacks '$line'"
+  for command in ./scripts/test.sh ./scripts/demo.sh; do
+    grep -qE "^ +run: docker run .* debian:12 $command\$" "$release" ||
+      fail "release.yml does not run $command in a Debian 12 container"
   done
+  grep -qE "^ +contents: write\$" "$release" || fail "release.yml may not write the release"
   grep -qF "refs/tags/v" "$release" || fail "release.yml does not release on a version tag"
   grep -qF 'dist/VexlorV1-${GITHUB_REF_NAME#v}.zip' "$release" || fail "release.yml does not attach the tag's player zip"
 else
