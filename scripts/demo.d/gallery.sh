@@ -24,7 +24,7 @@ if [ ! -x "$sim" ]; then
 fi
 
 # The pictures the README shows.
-readme_pictures=(01-main 05-set-colour 07-game-options-end 10-escort-error)
+readme_pictures=(01-main 05-set-colour 07-game-options-end 10-escort-error 17-game-options-4x3 20-game-options-32x9)
 
 out=dist/screenshots
 mkdir -p "$out"
