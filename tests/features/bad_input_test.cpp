@@ -133,12 +133,15 @@ const std::vector<Row> Rows = {
          EXPECT_TRUE(t.hasText("YouTube: Vexlor"));
          EXPECT_EQ(t.notifications("YouTube: ~b~Vexlor"), 0);
      }},
-    {"escort models the game does not know", "no car and no driver; the menu goes on",
+    {"escort models the game does not know",
+     "after about 5 s the error \"Escort konnte nicht erstellt werden.\"; no car and no driver; the menu goes on",
      [](BadInput& t) {
          t.run({"waypoint 10 10 100", "model unknown kuruma2", "model unknown a_c_chimp"});
          t.openGameOptions();
          t.activate("Erstelle Escort");
-         t.run({"frames 3"});
+         t.run({"frames 330"});
+         ASSERT_FALSE(t.host.world.screen.subtitles.empty());
+         EXPECT_EQ(t.host.world.screen.subtitles.back().text, "~r~Error:~s~ Escort konnte nicht erstellt werden.");
          EXPECT_TRUE(t.calls(NativeId::TASK_WARP_PED_INTO_VEHICLE).empty());
          EXPECT_TRUE(t.hasText("YouTube: Vexlor"));
      }},
