@@ -145,13 +145,15 @@ const std::vector<Row> Rows = {
          EXPECT_TRUE(t.calls(NativeId::TASK_WARP_PED_INTO_VEHICLE).empty());
          EXPECT_TRUE(t.hasText("YouTube: Vexlor"));
      }},
-    {"massacre models that are never in memory", "explosions go on around the player; nothing is spawned",
+    {"massacre models that never arrive", "explosions go on around the player; nothing is spawned",
      [](BadInput& t) {
-         t.run({"set models-in-memory off"});
+         t.run({"set model-load-frames 100000"});
          t.openGameOptions();
          t.activate("Massaker Mode");
          t.run({"frames 200"});
          EXPECT_FALSE(t.calls(NativeId::ADD_EXPLOSION).empty());
+         EXPECT_TRUE(t.calls(NativeId::CREATE_PED).empty());
+         EXPECT_EQ(t.host.world.entities.creationsRefused, 0);
          t.activate("Massaker Mode");
      }},
     {"a flare effect asset that never loads, for the gravity gun", "the car is held and moved, without a flare",
@@ -169,7 +171,7 @@ const std::vector<Row> Rows = {
     {"massacre with pools that hold just its bound and deletes refused",
      "the mode keeps its 30 cars and 60 peds alive and the game does not crash", [](BadInput& t) {
          t.run({"set pool-peds 61", "set pool-vehicles 31", "set control-enforced on", "set created-controlled off",
-                "set control-after never", "set models-in-memory on"});
+                "set control-after never"});
          t.openGameOptions();
          t.activate("Massaker Mode");
          t.host.keepCalls = false;
