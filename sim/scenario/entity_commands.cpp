@@ -9,6 +9,7 @@
 #include "core/host.h"
 #include "core/registry.h"
 #include "core/modules.h"
+#include "scenario/parse.h"
 
 namespace sim {
 

@@ -9,6 +9,7 @@
 #include "core/registry.h"
 #include "world/screen_text.h"
 #include "world/summary.h"
+#include "scenario/parse.h"
 
 namespace sim {
 

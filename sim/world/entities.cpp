@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/registry.h"
+#include <charconv>
 
 namespace sim {
 
@@ -97,9 +97,12 @@ int Entities::replacePlayer(std::uint32_t model, Vec3f at, float heading, bool k
 int Entities::resolve(const std::string& labelOrHandle) const {
     const auto it = labels.find(labelOrHandle);
     if (it != labels.end()) return it->second;
-    long long n;
-    if (parseInt(labelOrHandle, n) && n > 0 && n <= 0x7FFFFFFF && all.count(static_cast<int>(n)) != 0)
-        return static_cast<int>(n);
+    // A handle written as a number, decimal or 0x hexadecimal.
+    const bool hex = labelOrHandle.size() > 2 && labelOrHandle[0] == '0' && (labelOrHandle[1] | 0x20) == 'x';
+    int n = 0;
+    const char* end = labelOrHandle.data() + labelOrHandle.size();
+    const auto [at, error] = std::from_chars(labelOrHandle.data() + (hex ? 2 : 0), end, n, hex ? 16 : 10);
+    if (error == std::errc() && at == end && n > 0 && all.count(n) != 0) return n;
     return 0;
 }
 
@@ -197,18 +200,6 @@ std::uint32_t gameHash(const std::string& name) {
     h ^= h >> 11;
     h += h << 15;
     return h;
-}
-
-bool parseModel(const std::string& text, std::uint32_t& out) {
-    if (text.empty()) return false;
-    if (std::isdigit(static_cast<unsigned char>(text[0]))) {
-        long long n;
-        if (!parseInt(text, n) || n < 0 || n > 0xFFFFFFFFll) return false;
-        out = static_cast<std::uint32_t>(n);
-        return true;
-    }
-    out = gameHash(text);
-    return true;
 }
 
 }  // namespace sim

@@ -173,7 +173,5 @@ Vec3f offsetInWorld(const SimEntity& e, float dx, float dy, float dz);
 
 // The game's hash of a name: one-at-a-time over the lower-cased text.
 std::uint32_t gameHash(const std::string& name);
-// A model or weapon given in a scenario: a number (0x...) or a name to hash.
-bool parseModel(const std::string& text, std::uint32_t& out);
 
 }  // namespace sim
