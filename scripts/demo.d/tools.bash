@@ -56,7 +56,7 @@ demo_tool() {
   fi
   grep -vx -e 'ninja: no work to do.' -e '' <<<"$log" >&2 || true
   # The target's own name stands for the file it makes in Ninja's graph.
-  file=$(ninja -C "$dir" -t query "$target" | sed -n '/^  input: phony$/{n;s/^ *//;p;q}')
+  file=$(ninja -C "$dir" -t query "$target" | sed -n '/^  input: phony$/{n;s/^ *//;p}')
   if [ -z "$file" ] || [ ! -f "$dir/$file" ]; then
     echo "demo: the target $target made no file in $dir" >&2
     return 1
