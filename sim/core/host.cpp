@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "core/handle_checks.h"
 #include "core/loader.h"
 #include "core/registry.h"
 

@@ -7,7 +7,7 @@
 #include "core/host.h"
 #include "core/modules.h"
 #include "core/registry.h"
-#include "world/screen_text.h"
+#include "scenario/screen_text.h"
 #include "world/summary.h"
 #include "scenario/parse.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/menu_driver.h"
-#include "world/screen_text.h"
+#include "scenario/screen_text.h"
 
 class MenuTest : public MenuDriver {
 protected:

@@ -15,7 +15,7 @@
 #include "host/natives.h"
 #include "scenario/scenario.h"
 #include "support/script_probe.h"
-#include "world/screen_text.h"
+#include "scenario/screen_text.h"
 #include "natives/strings.h"
 
 namespace {

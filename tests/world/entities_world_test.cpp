@@ -15,6 +15,7 @@
 #include "scenario/scenario.h"
 #include "support/script_probe.h"
 #include "world/summary.h"
+#include "core/handle_checks.h"
 #include "world_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "world/screen_text.h"
+#include "scenario/screen_text.h"
 
 #include <cstdio>
 #include <ostream>
@@ -6,7 +6,6 @@
 
 #include "core/host.h"
 #include "world/screen.h"
-#include "world/summary.h"
 
 namespace sim {
 
