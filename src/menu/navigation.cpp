@@ -31,7 +31,8 @@ void runPage(const PageCatalogue& catalogue, PageNumber page) {
 // Every move plays its front-end sound (PLAY_SOUND_FRONTEND, sound id -1):
 //
 //   move                          sound               cursor afterwards          lastMove
-//   openMenu (combination held)   FocusIn/HintCamSounds  1, on the main page     kept
+//   openMenu (combination held,   FocusIn/HintCamSounds  1, on the main page     kept
+//     no pause menu up)
 //   moveUp                        NAV_UP_DOWN         currentOption - 1          Up
 //   moveDown                      NAV_UP_DOWN         currentOption + 1          Down
 //   wrapToLast                    NAV_UP_DOWN         previousOptionCount        WrappedToLast
@@ -40,8 +41,14 @@ void runPage(const PageCatalogue& catalogue, PageNumber page) {
 //   closeMenu                     BACK                kept (menu closed)         kept
 //
 // Cursor arithmetic is 16-bit unsigned: up from 0 gives 65535.
+//
+// The menu does not open over the game's pause menu: navigation would close
+// it again on the next frame, and a held combination would open and close it
+// on every other frame, each time with a sound. The pause menu is asked only
+// once the combination holds, so a closed frame without it makes no call.
 void openMenu() {
     if (!openComboHeld()) return;
+    if (IS_PAUSE_MENU_ACTIVE()) return;
     playFrontendSound("FocusIn", "HintCamSounds");
     pageStack.depth = 0;
     menuState.currentPage = FirstPage;

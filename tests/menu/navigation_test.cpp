@@ -166,6 +166,43 @@ TEST_F(Navigation, ThePauseMenuClosesTheMenuOnceAndItStaysClosed) {
     EXPECT_FALSE(menuDrawn()) << "opening needs the combination again";
 }
 
+// Held over the game's pause menu, the combination would open the menu on
+// one frame and the pause test would close it on the next, each time with a
+// sound. The pause menu is asked only while the combination holds.
+//
+//   frames   pause menu   combination   opens   sounds   pause tests a frame
+//   1-5      on           -             no      none     0
+//   6-65     on           held          no      none     1
+//   66       off          held          yes     FocusIn  1
+TEST_F(Navigation, TheCombinationHeldOverThePauseMenuNeitherOpensNorSounds) {
+    run({"frames 1", "set pause-menu on"});
+    struct Span {
+        const char* what;
+        int frames;
+        std::vector<std::string> lines;  // run before the span's frames
+        int pauseTests;
+    };
+    const Span spans[] = {
+        {"pause menu up, no combination", 5, {}, 0},
+        {"the combination held over it", 60, {"key down VK_NUMPAD4", "key down VK_NUMPAD6"}, 1},
+    };
+    for (const Span& s : spans) {
+        SCOPED_TRACE(s.what);
+        run(s.lines);
+        for (int n = 0; n < s.frames; ++n) {
+            frames(1);
+            ASSERT_EQ(callsInFrame(host, NativeId::IS_PAUSE_MENU_ACTIVE), s.pauseTests) << "frame " << n + 1;
+            ASSERT_TRUE(soundsThisFrame().empty()) << "frame " << n + 1;
+            ASSERT_FALSE(menuDrawn()) << "frame " << n + 1;
+        }
+    }
+    EXPECT_EQ(host.world.input.enableAllControlTotal, 0) << "never opened, so never closed";
+    run({"set pause-menu off", "frames 1"});
+    EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"FocusIn"}) << "still held once the pause menu is gone";
+    frames(1);
+    EXPECT_EQ(title()->text, "VexlorV1");
+}
+
 // The game-options page: rows 1, 4, 7 and 13 to 18 are break rows.
 //
 //   move   counter on the frame after   a frame later   why
