@@ -11,6 +11,11 @@
 extern "C" std::uint32_t GetTickCount();
 #endif
 
-void hostWait(std::uint32_t ms) { shvScriptWait(ms); }
+std::atomic<std::uint32_t> scriptFrames{0};
+
+void hostWait(std::uint32_t ms) {
+    shvScriptWait(ms);
+    beginScriptFrame();
+}
 
 std::uint32_t hostTickCount() { return static_cast<std::uint32_t>(GetTickCount()); }

@@ -2,9 +2,11 @@
 // key, and the two queries the menu and the typed entry ask of it.
 //
 // onKeyboardMessage runs on the host's keyboard thread; everything else on
-// the script. The table is the only state the two share. Nothing is locked:
-// each key's entry is one relaxed 64-bit atomic word holding the whole last
-// message, so the handler writes a message in one store and readers see a
+// the script. The table is the only state the two share, besides the
+// script's frame count the handler reads (host/host.h). Nothing is locked:
+// each key's entry is one 64-bit atomic word holding the whole last
+// message, so the handler writes a message in one store (and stamps it with
+// the frame it came in by a compare-and-swap after) and readers see a
 // message whole. isKeyJustUp clears an entry with a compare-and-swap against
 // the word it tested, so a message that arrives between its test and its
 // clearing is kept, not wiped. The handler never acts on a key.
@@ -14,8 +16,16 @@
 //   isKeyDown    tick - time < 5000 and the last message was a press;
 //                never for a zeroed entry (time 0: no message since load or
 //                since isKeyJustUp cleared it)
-//   isKeyJustUp  tick - time < 100 and the last message was a release;
-//                a true answer clears the key's entry, so it is seen once
+//   isKeyJustUp  the last message was a release, and either tick - time <
+//                100, or it arrived since the script's previous frame began
+//                (in that frame or in this one: this is the first frame
+//                after it), however long ago that was; a true answer clears
+//                the key's entry, so it is seen once
+//
+// A release is thus seen on the first frame after it even when a frame
+// takes longer than 100 ms (a loading hitch, a slow machine), and never on
+// a later frame than the 100 ms allow: with frames shorter than 100 ms
+// (more than 10 a second) the frame rule adds nothing to the 100 ms.
 #pragma once
 
 #include <atomic>
@@ -31,16 +41,31 @@ struct KeyMessage {
     std::uint32_t isUpNow;        // 1 for a release, 0 for a press
 };
 
-// The entry packs the message into one word: time in bits 0-31, withAlt in
-// bit 32, wasDownBefore in bit 33, isUpNow in bit 34, and in bits 35-63 a
-// count of the key's messages, so that two messages alike in every field
-// still differ and the clearing compare-and-swap never mistakes a newer one
-// for the one it tested. A zero word is an entry with no message.
+// The entry packs the message into one word:
+//
+//   bits    field
+//   0-31    time
+//   32      withAlt
+//   33      wasDownBefore
+//   34      isUpNow
+//   35      frame pending: the handler has stored the message and not yet
+//           stamped it with its frame
+//   36-42   a count of the key's messages (1 to 127), so that two messages
+//           alike in every field still differ and the clearing
+//           compare-and-swap never mistakes a newer one for the one it tested
+//   43-63   the script's frame the message arrived in (scriptFrames, its low
+//           21 bits)
+//
+// A zero word is an entry with no message.
 struct KeyState {
     static constexpr std::uint64_t WithAltBit = std::uint64_t{1} << 32;
     static constexpr std::uint64_t WasDownBit = std::uint64_t{1} << 33;
     static constexpr std::uint64_t IsUpBit = std::uint64_t{1} << 34;
-    static constexpr int CountShift = 35;
+    static constexpr std::uint64_t FramePendingBit = std::uint64_t{1} << 35;
+    static constexpr int CountShift = 36;
+    static constexpr std::uint64_t CountMask = 0x7F;
+    static constexpr int FrameShift = 43;
+    static constexpr std::uint32_t FrameMask = (std::uint32_t{1} << 21) - 1;
 
     std::atomic<std::uint64_t> word;
 

@@ -26,6 +26,13 @@ struct MenuState {
     std::int32_t pendingPage;           // page an activated row asked to enter; 0 = none
     std::uint8_t rowActivated;          // shared activation flag pages hand to rows
     float rowY;                         // screen y of the row being drawn; 0 outside the window
+    // The first and the last row of this frame that is not a break row (0:
+    // none drawn yet), and the same of the previous frame: the wraps of
+    // navigation pass over break rows at either end of a page.
+    std::uint16_t firstSelectableRow;
+    std::uint16_t lastSelectableRow;
+    std::uint16_t previousFirstSelectable;
+    std::uint16_t previousLastSelectable;
 };
 
 inline constexpr int PageStackSize = 20;

@@ -31,17 +31,24 @@ void runPage(const PageCatalogue& catalogue, PageNumber page) {
 // Every move plays its front-end sound (PLAY_SOUND_FRONTEND, sound id -1):
 //
 //   move                          sound               cursor afterwards          lastMove
-//   openMenu (combination held)   FocusIn/HintCamSounds  1, on the main page     kept
+//   openMenu (combination held,   FocusIn/HintCamSounds  1, on the main page     kept
+//     no pause menu up)
 //   moveUp                        NAV_UP_DOWN         currentOption - 1          Up
 //   moveDown                      NAV_UP_DOWN         currentOption + 1          Down
-//   wrapToLast                    NAV_UP_DOWN         previousOptionCount        WrappedToLast
-//   wrapToFirst                   NAV_UP_DOWN         1                          WrappedToFirst
+//   wrapToLast                    NAV_UP_DOWN         the last selectable row    WrappedToLast
+//   wrapToFirst                   NAV_UP_DOWN         the first selectable row   WrappedToFirst
 //   goBack                        BACK                the parent's saved row     kept
 //   closeMenu                     BACK                kept (menu closed)         kept
 //
 // Cursor arithmetic is 16-bit unsigned: up from 0 gives 65535.
+//
+// The menu does not open over the game's pause menu: navigation would close
+// it again on the next frame, and a held combination would open and close it
+// on every other frame, each time with a sound. The pause menu is asked only
+// once the combination holds, so a closed frame without it makes no call.
 void openMenu() {
     if (!openComboHeld()) return;
+    if (IS_PAUSE_MENU_ACTIVE()) return;
     playFrontendSound("FocusIn", "HintCamSounds");
     pageStack.depth = 0;
     menuState.currentPage = FirstPage;
@@ -60,16 +67,32 @@ void moveDown() {
     playNavigationSound();
 }
 
-void wrapToLast() {
-    menuState.currentOption = menuState.previousOptionCount;
+void wrapToLast(std::uint16_t row) {
+    menuState.currentOption = row;
     menuState.lastMove = LastMove::WrappedToLast;
     playNavigationSound();
 }
 
-void wrapToFirst() {
-    menuState.currentOption = 1;
+void wrapToFirst(std::uint16_t row) {
+    menuState.currentOption = row;
     menuState.lastMove = LastMove::WrappedToFirst;
     playNavigationSound();
+}
+
+// The rows the wraps land on and turn at: the first and the last row of the
+// previous frame that is not a break row. Break rows at the start or the
+// end of a page (the game-options page has one and six) lie outside them,
+// so the cursor wraps past them instead of running off the page. On a page
+// whose first and last rows are selectable, and on one without rows, they
+// are 1 and the row count, and the wrap tests are the plain equalities.
+struct SelectableEnds {
+    std::uint16_t first, last;
+};
+
+SelectableEnds selectableEnds() {
+    const MenuState& m = menuState;
+    return {m.previousFirstSelectable != 0 ? m.previousFirstSelectable : std::uint16_t{1},
+            m.previousLastSelectable != 0 ? m.previousLastSelectable : m.previousOptionCount};
 }
 
 void goBack() {
@@ -94,6 +117,9 @@ void closeMenu() {
 void navigateMenu() {
     menuState.previousOptionCount = menuState.optionCounter;
     menuState.optionCounter = 0;
+    menuState.previousFirstSelectable = menuState.firstSelectableRow;
+    menuState.previousLastSelectable = menuState.lastSelectableRow;
+    menuState.firstSelectableRow = menuState.lastSelectableRow = 0;
     menuState.lastMove = LastMove::None;
 
     if (IS_PAUSE_MENU_ACTIVE()) closeMenu();
@@ -104,13 +130,17 @@ void navigateMenu() {
 
     suppressGameControls();
 
-    // The wrap tests are equalities: a cursor outside the rows moves by one.
+    // Up wraps on rows 1 to the first selectable row, down on the last
+    // selectable row to the row count; a cursor outside the rows (0, or
+    // beyond the count) moves by one.
+    const SelectableEnds ends = selectableEnds();
     if (upPressed()) {
-        if (menuState.currentOption == 1) wrapToLast();
+        if (menuState.currentOption >= 1 && menuState.currentOption <= ends.first) wrapToLast(ends.last);
         else moveUp();
     }
     if (downPressed()) {
-        if (menuState.currentOption == menuState.previousOptionCount) wrapToFirst();
+        if (menuState.currentOption >= ends.last && menuState.currentOption <= menuState.previousOptionCount)
+            wrapToFirst(ends.first);
         else moveDown();
     }
     if (backPressed()) {
@@ -151,6 +181,7 @@ void enterPage() {
     menuState.currentPage = as16(menuState.pendingPage);
     menuState.currentOption = 1;
     menuState.optionCounter = 0;
+    menuState.firstSelectableRow = menuState.lastSelectableRow = 0;
     menuState.pendingPage = 0;
 }
 

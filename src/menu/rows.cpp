@@ -40,6 +40,15 @@ constexpr const char* LinkSuffixPlain = VEXLOR_LINK_DASHES;
     return true;
 }
 
+// countRow for a row that can be selected: it also keeps the first and the
+// last such row of the frame, whether it lies in the window or not.
+[[gnu::always_inline]] inline bool countSelectableRow() {
+    const bool visible = countRow();
+    if (menuState.firstSelectableRow == 0) menuState.firstSelectableRow = menuState.optionCounter;
+    menuState.lastSelectableRow = menuState.optionCounter;
+    return visible;
+}
+
 [[gnu::always_inline]] inline void textStyle(FontSlot font, const ColourSlot& colour) {
     SET_TEXT_FONT(font);
     setTextColour(colour.red, colour.green, colour.blue, colour.alpha);
@@ -98,14 +107,14 @@ void titleRow(const char* title) {
 
 void optionRow(const char* label, std::uint8_t* activated, RowAction action, std::int32_t linkPage) {
     const char* suffix = nextRowTakesDashes() ? LinkSuffixPlain : LinkSuffix;
-    if (!countRow()) return;
+    if (!countSelectableRow()) return;
     styleAndReact(activated, action, linkPage);
     drawRowText(linkPage != NoLink ? joinText(label, suffix) : label);
 }
 
 void optionRow(const LinkLabel& label, std::uint8_t* activated, RowAction action, PageNumber page) {
     const char* text = nextRowTakesDashes() ? label.withDashes : label.withArrow;
-    if (!countRow()) return;
+    if (!countSelectableRow()) return;
     styleAndReact(activated, action, static_cast<std::int32_t>(page));
     drawRowText(text);
 }

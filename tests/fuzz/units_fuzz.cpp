@@ -1,6 +1,6 @@
 // The plug-in's pure units against formulas of their own: the key table
-// (isKeyDown and isKeyJustUp over any messages and tick counts, the wrap
-// included), joining texts, reading a typed number, and what break rows and
+// (isKeyDown and isKeyJustUp over any messages, tick counts and frames of
+// the script, the wrap included), joining texts, reading a typed number, and what break rows and
 // page requests do to the cursor and the page stack. Each input is a sequence of operations; after
 // each one the unit's answer and state must be what the formula gives.
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "core/host.h"
 #include "fuzz_input.h"
+#include "host/host.h"
 #include "input/keyboard.h"
 #include "menu/menu_state.h"
 #include "menu/navigation.h"
@@ -30,24 +31,31 @@ void expect(bool ok, const std::string& what) {
 
 // --- The key table ---------------------------------------------------------
 
-// What the table should hold for a key: the last message, or nothing.
+// What the table should hold for a key: the last message and the script's
+// frame it came in, or nothing.
 struct KeyModel {
     bool heard = false;
     std::uint32_t time = 0;
     bool up = false;
+    std::uint32_t frame = 0;
 };
 KeyModel keys[KeyCount];
 
 bool modelDown(const KeyModel& k, std::uint32_t now) { return k.heard && k.time != 0 && now - k.time < 5000 && !k.up; }
-bool modelJustUp(const KeyModel& k, std::uint32_t now) { return k.heard && now - k.time < 100 && k.up; }
+// Within 100 ms, or in the frame it came in or the next (for frames of up to 2^21 ms).
+bool modelJustUp(const KeyModel& k, std::uint32_t now) {
+    const bool sinceThePreviousFrame = scriptFrames.load() - k.frame <= 1 && now - k.time < (1u << 21);
+    return k.heard && k.up && (now - k.time < 100 || sinceThePreviousFrame);
+}
 
 void keyOperation(fuzz::Input& in, sim::Host& host) {
-    switch (in.byte() % 4) {
+    switch (in.byte() % 5) {
         case 0: {  // a message, of any code
             const std::uint32_t code = in.flag() ? in.u32() : in.byte();
             const std::uint8_t flags = in.byte();
             onKeyboardMessage(code, 1, 0, 0, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1);
-            if (code < KeyCount) keys[code] = KeyModel{true, host.tickCount, ((flags >> 2) & 1) != 0};
+            if (code < KeyCount)
+                keys[code] = KeyModel{true, host.tickCount, ((flags >> 2) & 1) != 0, scriptFrames.load()};
             break;
         }
         case 1: {  // time passes, or the tick count is anywhere
@@ -61,12 +69,16 @@ void keyOperation(fuzz::Input& in, sim::Host& host) {
                    "isKeyDown(" + std::to_string(code) + ") at tick " + std::to_string(host.tickCount));
             break;
         }
-        default: {
+        case 3: {
             const std::uint32_t code = in.byte() % KeyCount;
             const bool expected = modelJustUp(keys[code], host.tickCount);
             expect(isKeyJustUp(code) == expected,
                    "isKeyJustUp(" + std::to_string(code) + ") at tick " + std::to_string(host.tickCount));
             if (expected) keys[code] = KeyModel{};
+            break;
+        }
+        case 4: {  // the script resumes: one to four frames begin
+            for (int n = in.byte() % 4; n >= 0; --n) beginScriptFrame();
             break;
         }
     }

@@ -1,5 +1,7 @@
 // The keyboard state table, driven through its handler with the simulated
-// tick count. Each case is a message, some time, and the queries' answers.
+// tick count and the script's frames (beginScriptFrame, as hostWait does
+// when the script resumes). Each case is a message, some time, and the
+// queries' answers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "host/host.h"
 #include "input/keyboard.h"
 #include "support/key_table.h"
 
@@ -25,6 +28,11 @@ protected:
         host.tickCount = 1'000'000;
     }
     void after(std::uint32_t ms) { host.tickCount += ms; }
+    // The script resumes `count` times: the first frame after a message is
+    // the first of them.
+    static void framesBegin(int count) {
+        for (int n = 0; n < count; ++n) beginScriptFrame();
+    }
 };
 
 TEST_F(KeyboardTable, PressIsDownUntilReleaseAndForAtMostFiveSeconds) {
@@ -66,12 +74,64 @@ TEST_F(KeyboardTable, ReleaseIsSeenOnceWithinOneHundredMilliseconds) {
     EXPECT_EQ(KeyStateTable[Key].load().wasDownBefore, 0u);
 }
 
+// Past the first frame after it, a release is just up only within 100 ms.
 TEST_F(KeyboardTable, ReleaseNobodyAskedForWithinOneHundredMillisecondsIsLost) {
     release(Key);
+    framesBegin(2);
     after(100);
     EXPECT_FALSE(isKeyJustUp(Key));
     after(1);
     EXPECT_FALSE(isKeyJustUp(Key));
+}
+
+// A release is just up within 100 ms, and besides on the frame it arrived
+// in and the first frame after it, however long ago it came; from the
+// second frame after it on, only the 100 ms count. So at 10 frames a
+// second and more (frames of 100 ms or less) the frames add nothing.
+//
+//   frame length   release, ms before the next frame   read in frame after it   just up
+//   250            250 (early in the frame)            1st                      yes
+//   250            250                                 2nd                      no
+//   60000 (hitch)  60000                               1st                      yes
+//   60000          1                                   2nd                      no
+//   16             16                                  2nd, 3rd, ... 6th        yes (32 to 96 ms)
+//   16             16                                  7th                      no (112 ms)
+//   250            -                                   the frame it came in     yes, 250 ms later too
+TEST_F(KeyboardTable, AReleaseIsJustUpOnTheFirstFrameAfterItHoweverLongThatFrameTook) {
+    struct Case {
+        const char* what;
+        std::uint32_t frameMs, msBeforeNextFrame;
+        int framesAfter;  // frames begun between the release and the query; 0: the frame it came in
+        bool justUp;
+    };
+    const std::vector<Case> cases = {
+        {"4 frames a second, read in the next frame", 250, 250, 1, true},
+        {"4 frames a second, first read a frame later", 250, 250, 2, false},
+        {"a frame of a minute", 60000, 60000, 1, true},
+        {"a frame of a minute, first read a frame later", 60000, 1, 2, false},
+        {"60 frames a second, second frame after", 16, 16, 2, true},
+        {"60 frames a second, sixth frame after", 16, 16, 6, true},
+        {"60 frames a second, seventh frame after", 16, 16, 7, false},
+        {"the frame it came in", 250, 250, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearKeyStateTable();
+        framesBegin(1);
+        release(Key);
+        std::uint32_t waited = 0;
+        const auto wait = [&](std::uint32_t ms) {
+            after(ms);
+            waited += ms;
+        };
+        if (c.framesAfter == 0) wait(c.frameMs);
+        for (int n = 0; n < c.framesAfter; ++n) {
+            wait(n == 0 ? c.msBeforeNextFrame : c.frameMs);
+            framesBegin(1);
+        }
+        EXPECT_EQ(isKeyJustUp(Key), c.justUp) << waited << " ms after the release";
+        EXPECT_FALSE(isKeyJustUp(Key)) << "seen at most once";
+    }
 }
 
 // The windows are elapsed times in 32-bit unsigned arithmetic, so a message
@@ -93,6 +153,7 @@ TEST_F(KeyboardTable, WindowsHoldAcrossTheWrapOfTheTickCount) {
         clearKeyStateTable();
         host.tickCount = c.messageAt;
         c.isRelease ? release(Key) : press(Key);
+        framesBegin(2);  // past the first frame after it: only the time counts
         host.tickCount = c.messageAt + c.msLater;
         const bool answer = c.isRelease ? isKeyJustUp(Key) : isKeyDown(Key);
         EXPECT_EQ(answer, c.answer) << (c.isRelease ? "release" : "press") << " at " << c.messageAt << ", "

@@ -92,12 +92,13 @@ TEST_F(Frame, ThePlaceholderPageShowsAnEmptyFrame) {
 }
 
 // 18 rows: background, footer and line stop growing at 14 rows; the sprite
-// is drawn in the footer, sized from the double arrow's texture.
+// is drawn in the footer, sized from the double arrow's texture. The cursor
+// reaches rows 1 (as entered) to 12 of this page; the sprite for the last row
+// and the box past slot 14 are the frame's own (tests/menu/draw_calls_test.cpp).
 //
-//   cursor                 texture                  heading
-//   1                      arrowright               270
-//   18 (the row count)     arrowright               90
-//   17                     shop_arrows_upANDdown    0
+//   cursor                      texture                  heading
+//   1 (as entered)              arrowright               270
+//   12 (up on row 1 wraps)      shop_arrows_upANDdown    0
 TEST_F(Frame, ALongPageStopsGrowingAndShowsTheScrollSprite) {
     openMenu();
     enterFromMain(1);
@@ -107,11 +108,10 @@ TEST_F(Frame, ALongPageStopsGrowingAndShowsTheScrollSprite) {
         const char* texture;
         float heading;
     };
-    const Case cases[] = {{1, "arrowright", 270.0f}, {18, "arrowright", 90.0f}, {17, "shop_arrows_upANDdown", 0.0f}};
+    const Case cases[] = {{1, "arrowright", 270.0f}, {12, "shop_arrows_upANDdown", 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("cursor " + std::to_string(c.cursor));
-        if (c.cursor == 18) tap("VK_NUMPAD8");  // wraps to 18
-        if (c.cursor == 17) frames(1);          // 18 is a break: passed upward to 17
+        if (c.cursor == 12) tap("VK_NUMPAD8");
         ASSERT_EQ(cursor(), c.cursor);
         ASSERT_EQ(screen().sprites.size(), 1u);
         const sim::DrawnSprite& s = screen().sprites[0];
@@ -127,8 +127,7 @@ TEST_F(Frame, ALongPageStopsGrowingAndShowsTheScrollSprite) {
         EXPECT_EQ(s.colour.a, 255);
     }
     EXPECT_EQ(counter().second, 18);
-    // Past slot 14 the box stays in slot 14 while the list scrolls.
-    expectRect(screen().rects.back(), defaultFrame(18, 14).back());
+    expectRects(screen(), defaultFrame(18, 12));
 }
 
 TEST_F(Frame, TheSpriteSizeFollowsTheScreenResolution) {

@@ -166,6 +166,43 @@ TEST_F(Navigation, ThePauseMenuClosesTheMenuOnceAndItStaysClosed) {
     EXPECT_FALSE(menuDrawn()) << "opening needs the combination again";
 }
 
+// Held over the game's pause menu, the combination would open the menu on
+// one frame and the pause test would close it on the next, each time with a
+// sound. The pause menu is asked only while the combination holds.
+//
+//   frames   pause menu   combination   opens   sounds   pause tests a frame
+//   1-5      on           -             no      none     0
+//   6-65     on           held          no      none     1
+//   66       off          held          yes     FocusIn  1
+TEST_F(Navigation, TheCombinationHeldOverThePauseMenuNeitherOpensNorSounds) {
+    run({"frames 1", "set pause-menu on"});
+    struct Span {
+        const char* what;
+        int frames;
+        std::vector<std::string> lines;  // run before the span's frames
+        int pauseTests;
+    };
+    const Span spans[] = {
+        {"pause menu up, no combination", 5, {}, 0},
+        {"the combination held over it", 60, {"key down VK_NUMPAD4", "key down VK_NUMPAD6"}, 1},
+    };
+    for (const Span& s : spans) {
+        SCOPED_TRACE(s.what);
+        run(s.lines);
+        for (int n = 0; n < s.frames; ++n) {
+            frames(1);
+            ASSERT_EQ(callsInFrame(host, NativeId::IS_PAUSE_MENU_ACTIVE), s.pauseTests) << "frame " << n + 1;
+            ASSERT_TRUE(soundsThisFrame().empty()) << "frame " << n + 1;
+            ASSERT_FALSE(menuDrawn()) << "frame " << n + 1;
+        }
+    }
+    EXPECT_EQ(host.world.input.enableAllControlTotal, 0) << "never opened, so never closed";
+    run({"set pause-menu off", "frames 1"});
+    EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"FocusIn"}) << "still held once the pause menu is gone";
+    frames(1);
+    EXPECT_EQ(title()->text, "VexlorV1");
+}
+
 // The game-options page: rows 1, 4, 7 and 13 to 18 are break rows.
 //
 //   move   counter on the frame after   a frame later   why
@@ -178,13 +215,7 @@ TEST_F(Navigation, ThePauseMenuClosesTheMenuOnceAndItStaysClosed) {
 //   down   6                            6
 //   down   7                            8
 //   down   9, 10, 11, 12                the same
-//   down   13                           19              six breaks passed in one frame, to one past the last row
-//   down   20                           20              19 is not the row count 18: one on, no wrap
-//   up     19                           19
-//   up     18                           17              of two breaks reached from below, rests on the upper
-//   up     16                           15
-//   up     14                           13
-//   up     12                           12
+//   up     11                           11
 TEST_F(Navigation, BreakRowsPassTheCursorOnInTheDirectionOfTheLastMove) {
     openMenu();
     enterFromMain(1);
@@ -200,9 +231,7 @@ TEST_F(Navigation, BreakRowsPassTheCursorOnInTheDirectionOfTheLastMove) {
     const Step steps[] = {
         {"VK_NUMPAD2", 2, 2},   {"VK_NUMPAD2", 3, 3},   {"VK_NUMPAD2", 4, 5},   {"VK_NUMPAD8", 4, 3},
         {"VK_NUMPAD2", 4, 5},   {"VK_NUMPAD2", 6, 6},   {"VK_NUMPAD2", 7, 8},   {"VK_NUMPAD2", 9, 9},
-        {"VK_NUMPAD2", 10, 10}, {"VK_NUMPAD2", 11, 11}, {"VK_NUMPAD2", 12, 12}, {"VK_NUMPAD2", 13, 19},
-        {"VK_NUMPAD2", 20, 20}, {"VK_NUMPAD8", 19, 19}, {"VK_NUMPAD8", 18, 17}, {"VK_NUMPAD8", 16, 15},
-        {"VK_NUMPAD8", 14, 13}, {"VK_NUMPAD8", 12, 12},
+        {"VK_NUMPAD2", 10, 10}, {"VK_NUMPAD2", 11, 11}, {"VK_NUMPAD2", 12, 12}, {"VK_NUMPAD8", 11, 11},
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -216,32 +245,39 @@ TEST_F(Navigation, BreakRowsPassTheCursorOnInTheDirectionOfTheLastMove) {
     }
 }
 
-// Up from row 2 onto the first break leaves no row selected (cursor 0);
-// down from 0 moves by one onto the break, which passes it on to row 2.
-TEST_F(Navigation, TheFirstBreakRowOfTheGameOptionsPage) {
+// The game-options page begins with one break row and ends with six. Up
+// past the first selectable row and down past the last wrap over them, with
+// the wrap sound, straight onto the row at the other end: no frame shows
+// the cursor outside 1 to 18 or the box on a row that cannot be selected.
+//
+//   from                          key    to
+//   "---Map Mods---" (entered)    up     "Erstelle Escort" (12)
+//   "Erstelle Escort"             down   "Load Map Mod" (2)
+//   "Load Map Mod"                up     "Erstelle Escort"
+//   "Erstelle Escort"             down   "Load Map Mod"
+TEST_F(Navigation, TheGameOptionsPageWrapsOverTheBreakRowsAtItsEnds) {
     openMenu();
     enterFromMain(1);
-    tap("VK_NUMPAD2");
-    ASSERT_EQ(cursor(), 2);
-    tap("VK_NUMPAD8");
-    frames(1);
-    EXPECT_EQ(cursor(), 0);
-    EXPECT_EQ(highlightedRow(), "") << "no row lies under the selection box";
-    tap("VK_NUMPAD2");
-    frames(1);
-    EXPECT_EQ(cursor(), 2);
-
-}
-
-TEST_F(Navigation, UpOnTheFirstRowOfTheGameOptionsPageWrapsOntoTheLastBreaks) {
-    openMenu();
-    enterFromMain(1);
-    tap("VK_NUMPAD8");
-    EXPECT_EQ(counter(), std::make_pair(18, 18));
-    frames(1);
-    EXPECT_EQ(cursor(), 17);
-    frames(1);
-    EXPECT_EQ(cursor(), 17);
+    ASSERT_EQ(counter(), std::make_pair(1, 18));
+    struct Step {
+        const char* key;
+        int cursor;
+        const char* row;
+    };
+    const Step steps[] = {{"VK_NUMPAD8", 12, "Erstelle Escort"},
+                          {"VK_NUMPAD2", 2, "Load Map Mod"},
+                          {"VK_NUMPAD8", 12, "Erstelle Escort"},
+                          {"VK_NUMPAD2", 2, "Load Map Mod"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.key) + " to " + s.row);
+        run({std::string("key tap ") + s.key, "frames 1"});
+        EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"NAV_UP_DOWN"});
+        for (int frame = 0; frame < 4; ++frame) {
+            frames(1);
+            EXPECT_EQ(counter(), std::make_pair(s.cursor, 18)) << "frame " << frame + 1 << " after the move";
+            EXPECT_EQ(highlightedRow(), s.row) << "frame " << frame + 1 << " after the move";
+        }
+    }
 }
 
 }  // namespace

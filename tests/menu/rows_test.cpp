@@ -20,53 +20,29 @@ std::vector<std::string> gameOptionsRows(int first, int last) {
     return {GameOptionsRows.begin() + (first - 1), GameOptionsRows.begin() + last};
 }
 
-// The cursor at the start of the frame decides the window of its rows; a
-// break under the cursor passes it on, so the later rows of that frame
-// already see the new cursor.
+// The cursor never leaves rows 1 to 12 of the game-options page (the
+// wraps pass over the six break rows at its end), so the window stays on
+// rows 1 to 14 wherever it is; the window past row 14 is the engine's
+// (tests/menu/units_test.cpp, a page of 25 rows).
 //
-//   cursor at frame start   rows drawn
-//   1                       1 to 14 (of 18)
-//   17                      4 to 17
-//   16                      3 to 16 (16 is a break: the cursor goes to 15, and no later row is in the window)
-//   15                      2 to 15
-//   14                      1 to 14 (14 is a break: on to 13)
-//   13                      1 to 14
-TEST_F(Rows, TheWindowShowsFourteenRowsEndingAtTheCursorPastRowFourteen) {
+//   move                            cursor   rows drawn
+//   -                               1        1 to 14 (of 18)
+//   up on row 1                     12       1 to 14
+//   down on row 12                  2        1 to 14
+TEST_F(Rows, TheGameOptionsPageKeepsItsFirstFourteenRowsInTheWindow) {
     openMenu();
     enterFromMain(1);
     struct Case {
-        const char* move;  // before the frame; null: none
-        int cursor, first, last;
+        const char* move;  // null: none
+        int cursor;
     };
-    const Case cases[] = {
-        {nullptr, 1, 1, 14},      {"VK_NUMPAD8", 18, 5, 18}, {nullptr, 17, 4, 17}, {"VK_NUMPAD8", 16, 3, 16},
-        {nullptr, 15, 2, 15},     {"VK_NUMPAD8", 14, 1, 14}, {nullptr, 13, 1, 14},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{nullptr, 1}, Case{"VK_NUMPAD8", 12}, Case{"VK_NUMPAD2", 2}}) {
         SCOPED_TRACE("cursor " + std::to_string(c.cursor));
         if (c.move != nullptr) tap(c.move);
-        else frames(1);
+        frames(1);
         ASSERT_EQ(cursor(), c.cursor);
-        EXPECT_EQ(rowLabels(), gameOptionsRows(c.first, c.last));
+        EXPECT_EQ(rowLabels(), gameOptionsRows(1, 14));
     }
-}
-
-// Down from "Erstelle Escort" runs through the six last breaks to 19, one
-// past the last row: rows 6 to 18 are drawn, and "Stunde" (row 5) with its
-// value is not.
-TEST_F(Rows, ARowOutsideTheWindowDrawsNeitherItselfNorItsValue) {
-    openMenu();
-    enterFromMain(1);
-    for (int n = 0; n < 10; ++n) tap("VK_NUMPAD2");
-    frames(1);
-    ASSERT_EQ(cursor(), 19);
-    EXPECT_EQ(rowLabels(), gameOptionsRows(6, 18));
-    EXPECT_EQ(row("Stunde"), nullptr);
-    ASSERT_NE(besideRow("Zeit Geschwindigkeit"), nullptr);
-    int numbers = 0;
-    for (const sim::DrawnText& t : screen().texts) numbers += t.entry == "NUMBER";
-    EXPECT_EQ(numbers, 1) << "only the value of row 6";
-    EXPECT_NEAR(row("Zeit Geschwindigkeit")->y, 0.16f, 1e-5) << "row 6 in slot 1";
 }
 
 TEST_F(Rows, TitlesOfFourteenCharactersOrFewerAreLarge) {

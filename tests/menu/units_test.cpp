@@ -23,25 +23,37 @@ static_assert(sizeof Labels / sizeof Labels[0] == 25);
 struct Drawn {
     std::string label;
     float y;
+    std::string entry;  // "STRING" for a label, "NUMBER" for a value
 };
 
-// One frame of a page of 25 option rows with the cursor on `cursor`.
-std::vector<Drawn> drawTwentyFiveRows(std::uint16_t cursor) {
+// One frame of a page of 25 rows with the cursor on `cursor`: option rows,
+// but row `valueRowAt` (if any) is a value row and the one after it a toggle.
+std::vector<Drawn> drawTwentyFiveRows(std::uint16_t cursor, int valueRowAt = 0) {
     sim::Host host;
-    probe::start(host, [cursor] {
+    probe::start(host, [cursor, valueRowAt] {
         menuState = MenuState{};
         menuState.currentPage = PageId::MainPage;
         menuState.currentOption = cursor;
+        int index = 0;
         for (const char* label : Labels) {
-            menuState.rowActivated = 0;
-            optionRow(label, &menuState.rowActivated, noAction, NoLink);
+            ++index;
+            std::uint8_t activated = 0, right = 0, left = 0, flag = 1;
+            if (index == valueRowAt) {
+                valueRow(label, 14.0f, 0, &activated, &right, &left);
+                EXPECT_EQ(menuState.rowY, 0.0f) << "outside the window a row has no y";
+            } else if (index == valueRowAt + 1 && valueRowAt != 0) {
+                toggleRow(label, &flag);
+            } else {
+                menuState.rowActivated = 0;
+                optionRow(label, &menuState.rowActivated, noAction, NoLink);
+            }
         }
     });
     host.runFrames(2);
     probe::stop(host);
     EXPECT_FALSE(host.failed()) << host.failure();
     std::vector<Drawn> drawn;
-    for (const sim::DrawnText& t : host.world.screen.frame.texts) drawn.push_back({t.text, t.y});
+    for (const sim::DrawnText& t : host.world.screen.frame.texts) drawn.push_back({t.text, t.y, std::string(t.entry)});
     return drawn;
 }
 
@@ -65,6 +77,18 @@ TEST(MenuWindow, ShowsTheFourteenRowsEndingAtTheCursorOnAPageOfTwentyFive) {
             EXPECT_NEAR(drawn[n].y, 0.125f + static_cast<float>(n + 1) * 0.035f, 1e-5) << drawn[n].label;
         }
     }
+}
+
+// With the cursor on row 20, rows 1 to 6 lie outside the window: the value
+// row 5 draws neither its label nor its number, the toggle row 6 no "ON".
+TEST(MenuWindow, ARowOutsideItDrawsNeitherItselfNorWhatStandsBesideIt) {
+    const std::vector<Drawn> drawn = drawTwentyFiveRows(20, 5);
+    std::vector<std::string> labels;
+    for (const Drawn& d : drawn) {
+        EXPECT_EQ(d.entry, "STRING") << d.label;
+        labels.push_back(d.label);
+    }
+    EXPECT_EQ(labels, std::vector<std::string>(Labels + 6, Labels + 20)) << "rows 7 to 20";
 }
 
 // The catalogue nests three levels deep; a page that asked for a twentieth

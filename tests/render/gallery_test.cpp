@@ -62,9 +62,9 @@ const std::vector<Picture>& pictures() {
          [](const sim::Host& h) {
              return drawn(h.world.screen, "---Map Mods---") && drawn(h.world.screen, "1 / 18");
          }},
-        {"07-game-options-end.txt", "the game-options page scrolled to its end",
+        {"07-game-options-end.txt", "the game-options page with the cursor wrapped to its last row",
          [](const sim::Host& h) {
-             return drawn(h.world.screen, "Plugin 4") && !drawn(h.world.screen, "---Map Mods---") &&
+             return drawn(h.world.screen, "Erstelle Escort") && drawn(h.world.screen, "12 / 18") &&
                     h.world.screen.frame.sprites.size() == 1 &&
                     h.world.screen.frame.sprites[0].texture == "shop_arrows_upANDdown";
          }},

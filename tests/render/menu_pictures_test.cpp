@@ -123,9 +123,9 @@ TEST_F(MenuPictures, SelectionBoxLiesOnTheSelectedRowsSlot) {
         {"main page, row 4", {"VK_NUMPAD2", "VK_NUMPAD2", "VK_NUMPAD2"}, 4},
         {"up on row 1 wraps to row 6", {"VK_NUMPAD8"}, 6},
         {"down on row 6 wraps to row 1", {"VK_NUMPAD8", "VK_NUMPAD2"}, 1},
-        // Up on row 1 of the 18 rows wraps to row 18; the break rows at the
-        // end pass the cursor up to row 17, shown in the last slot.
-        {"game options, row 17", {"VK_NUMPAD5", "VK_NUMPAD8"}, 14},
+        // Up on row 1 of the game-options page wraps over its six break
+        // rows at the end to "Erstelle Escort", row 12.
+        {"game options, up on row 1 wraps to row 12", {"VK_NUMPAD5", "VK_NUMPAD8"}, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
