@@ -22,121 +22,11 @@
 #include <vector>
 
 #include "host/native_info.h"
+#include "trace_reader.h"
 
 namespace {
 
-// One JSON value of a trace line, as far as the trace format needs: numbers
-// keep their text, strings are decoded, {"ref":V} keeps V.
-struct Json {
-    enum Kind { Null, Number, String, Array, Object } kind = Null;
-    std::string text;                                    // a number's text, a string's bytes
-    std::vector<Json> items;                             // an array's items, an object's values
-    std::vector<std::string> keys;                       // an object's keys
-    const Json* get(const std::string& key) const {
-        for (std::size_t n = 0; n < keys.size(); ++n)
-            if (keys[n] == key) return &items[n];
-        return nullptr;
-    }
-};
-
-class Parser {
-public:
-    explicit Parser(const std::string& text) : s_(text) {}
-
-    bool parse(Json& out) {
-        if (!value(out)) return false;
-        space();
-        return at_ == s_.size();
-    }
-
-private:
-    void space() {
-        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\r' || s_[at_] == '\n')) ++at_;
-    }
-    bool eat(char c) {
-        space();
-        if (at_ < s_.size() && s_[at_] == c) {
-            ++at_;
-            return true;
-        }
-        return false;
-    }
-    bool string(std::string& out) {
-        if (!eat('"')) return false;
-        while (at_ < s_.size() && s_[at_] != '"') {
-            char c = s_[at_++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at_ >= s_.size()) return false;
-            c = s_[at_++];
-            switch (c) {
-                case '"': case '\\': case '/': out += c; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'u': {
-                    // The trace writes \u only for control characters.
-                    if (at_ + 4 > s_.size()) return false;
-                    const unsigned long code = std::strtoul(s_.substr(at_, 4).c_str(), nullptr, 16);
-                    if (code > 0xFF) return false;
-                    out += static_cast<char>(code);
-                    at_ += 4;
-                    break;
-                }
-                default: return false;
-            }
-        }
-        return eat('"');
-    }
-    bool value(Json& out) {
-        space();
-        if (at_ >= s_.size()) return false;
-        const char c = s_[at_];
-        if (c == '"') {
-            out.kind = Json::String;
-            return string(out.text);
-        }
-        if (c == '[') {
-            ++at_;
-            out.kind = Json::Array;
-            if (eat(']')) return true;
-            do {
-                out.items.emplace_back();
-                if (!value(out.items.back())) return false;
-            } while (eat(','));
-            return eat(']');
-        }
-        if (c == '{') {
-            ++at_;
-            out.kind = Json::Object;
-            if (eat('}')) return true;
-            do {
-                out.keys.emplace_back();
-                out.items.emplace_back();
-                if (!string(out.keys.back()) || !eat(':') || !value(out.items.back())) return false;
-            } while (eat(','));
-            return eat('}');
-        }
-        if (s_.compare(at_, 4, "null") == 0) {
-            at_ += 4;
-            out.kind = Json::Null;
-            return true;
-        }
-        const std::size_t start = at_;
-        while (at_ < s_.size() && std::string("+-.0123456789eE").find(s_[at_]) != std::string::npos) ++at_;
-        if (at_ == start) return false;
-        out.kind = Json::Number;
-        out.text = s_.substr(start, at_ - start);
-        return true;
-    }
-
-    const std::string& s_;
-    std::size_t at_ = 0;
-};
+using tracediff::Json;
 
 const NativeInfo* nativeNamed(const std::string& name) {
     for (const NativeInfo& info : NativeTable)
@@ -145,11 +35,16 @@ const NativeInfo* nativeNamed(const std::string& name) {
 }
 
 bool integer(const Json& v, long long& out) {
-    if (v.kind != Json::Number) return false;
+    if (!v.is_number_integer()) return false;
+    out = v.get<long long>();
+    return true;
+}
+
+bool integer(const std::string& text, long long& out) {
     errno = 0;
     char* end = nullptr;
-    out = std::strtoll(v.text.c_str(), &end, 10);
-    return errno == 0 && end != nullptr && *end == '\0';
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && errno == 0 && end != nullptr && *end == '\0';
 }
 
 std::string cLiteral(const std::string& bytes) {
@@ -169,24 +64,29 @@ std::string cLiteral(const std::string& bytes) {
     return out + "\"";
 }
 
-// The exact float: hexadecimal, so nothing is rounded on the way back.
+// The exact float: hexadecimal, so nothing is rounded on the way back. The
+// trace writes a float's shortest decimal, which a double holds closely
+// enough that narrowing it gives the float back.
 bool floatLiteral(const Json& v, std::string& out) {
-    if (v.kind == Json::String) {
-        if (v.text == "nan") out = "__builtin_nanf(\"\")";
-        else if (v.text == "inf") out = "__builtin_inff()";
-        else if (v.text == "-inf") out = "(-__builtin_inff())";
+    if (v.is_string()) {
+        const std::string text = v.get<std::string>();
+        if (text == "nan") out = "__builtin_nanf(\"\")";
+        else if (text == "inf") out = "__builtin_inff()";
+        else if (text == "-inf") out = "(-__builtin_inff())";
         else return false;
         return true;
     }
-    if (v.kind != Json::Number) return false;
-    char* end = nullptr;
-    const float f = std::strtof(v.text.c_str(), &end);
-    if (end == nullptr || *end != '\0' || !std::isfinite(f)) return false;
+    if (!v.is_number()) return false;
+    const float f = static_cast<float>(v.get<double>());
+    if (!std::isfinite(f)) return false;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%af", static_cast<double>(f));
     out = buf[0] == '-' ? "(" + std::string(buf) + ")" : buf;
     return true;
 }
+
+// An out-parameter as the trace writes it: {"ref":V}.
+bool isRef(const Json& v) { return v.is_object() && tracediff::member(v, "ref") != nullptr; }
 
 struct Slots {
     int ints = 0, unsigneds = 0, floats = 0;
@@ -210,16 +110,16 @@ std::string argument(ArgKind kind, const Json& v, Slots& slots, std::string& err
             if (!floatLiteral(v, text)) break;
             return text;
         case ArgKind::Text:
-            if (v.kind != Json::String) break;
-            return cLiteral(v.text);
+            if (!v.is_string()) break;
+            return cLiteral(v.get<std::string>());
         case ArgKind::IntRef:
-            if (v.kind != Json::Object || v.get("ref") == nullptr) break;
+            if (!isRef(v)) break;
             return "&intSlots[" + std::to_string(slots.ints++) + "]";
         case ArgKind::UnsignedRef:
-            if (v.kind != Json::Object || v.get("ref") == nullptr) break;
+            if (!isRef(v)) break;
             return "&unsignedSlots[" + std::to_string(slots.unsigneds++) + "]";
         case ArgKind::FloatRef:
-            if (v.kind != Json::Object || v.get("ref") == nullptr) break;
+            if (!isRef(v)) break;
             return "&floatSlots[" + std::to_string(slots.floats++) + "]";
     }
     error = "an argument does not fit its parameter's kind";
@@ -238,38 +138,37 @@ int main(int argc, char** argv) {
     const std::string tracePath = argv[1], outPath = argv[2];
     long long wanted = -1;
     if (argc == 5) {
-        if (std::string(argv[3]) != "--frame" || !integer(Json{Json::Number, argv[4], {}, {}}, wanted) || wanted < 1)
+        if (std::string(argv[3]) != "--frame" || !integer(std::string(argv[4]), wanted) || wanted < 1)
             return usage();
     }
 
-    std::ifstream in(tracePath);
-    if (!in) {
+    std::vector<std::string> raw;
+    if (!tracediff::readTraceFile(tracePath, raw)) {
         std::cerr << "floor-gen: cannot read " << tracePath << "\n";
         return 1;
     }
     struct Line {
         long long frame;
         Json call;
-        int number;
+        std::size_t number;
     };
     std::vector<Line> lines;
-    std::string text;
     long long last = -1;
-    for (int number = 1; std::getline(in, text); ++number) {
-        if (text.empty()) continue;
+    for (const tracediff::TraceLine& text : tracediff::traceLines(raw)) {
         Json call;
+        std::string error;
         long long frame = 0;
         const Json* f = nullptr;
-        if (!Parser(text).parse(call) || call.kind != Json::Object || (f = call.get("frame")) == nullptr ||
+        if (!tracediff::parseCall(text, tracePath, call, error) || (f = tracediff::member(call, "frame")) == nullptr ||
             !integer(*f, frame)) {
-            std::cerr << "floor-gen: " << tracePath << ":" << number << ": not a trace line\n";
+            std::cerr << "floor-gen: " << (error.empty() ? tracePath + ":" + std::to_string(text.number) + ": not a trace line" : error) << "\n";
             return 1;
         }
         if (frame != last) {
             if (wanted < 0 || frame == wanted) lines.clear();
             last = frame;
         }
-        if (wanted < 0 || frame == wanted) lines.push_back(Line{frame, std::move(call), number});
+        if (wanted < 0 || frame == wanted) lines.push_back(Line{frame, std::move(call), text.number});
     }
     if (lines.empty()) {
         std::cerr << "floor-gen: " << tracePath << " has no calls" << (wanted > 0 ? " in that frame" : "") << "\n";
@@ -279,18 +178,18 @@ int main(int argc, char** argv) {
     std::ostringstream body;
     Slots slots;
     for (const Line& line : lines) {
-        const Json* name = line.call.get("native");
-        const Json* args = line.call.get("args");
-        const NativeInfo* info = name != nullptr && name->kind == Json::String ? nativeNamed(name->text) : nullptr;
+        const Json* name = tracediff::member(line.call, "native");
+        const Json* args = tracediff::member(line.call, "args");
+        const NativeInfo* info = name != nullptr && name->is_string() ? nativeNamed(name->get<std::string>()) : nullptr;
         std::string error;
         if (info == nullptr) error = "not a native of the list";
-        else if (args == nullptr || args->kind != Json::Array || args->items.size() != info->paramCount)
+        else if (args == nullptr || !args->is_array() || args->size() != info->paramCount)
             error = "the arguments do not match " + std::string(info->name);
         body << "    ";
         if (error.empty()) {
             body << info->name << '(';
             for (std::size_t n = 0; n < info->paramCount && error.empty(); ++n)
-                body << (n ? ", " : "") << argument(info->params[n], args->items[n], slots, error);
+                body << (n ? ", " : "") << argument(info->params[n], (*args)[n], slots, error);
             body << ");\n";
         }
         if (!error.empty()) {

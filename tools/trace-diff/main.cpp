@@ -7,12 +7,12 @@
 // Exit status: 0 the traces agree, 1 they differ, 2 bad usage or a file
 // that cannot be read or is not a trace.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "trace_compare.h"
+#include "trace_reader.h"
 
 namespace {
 void usage() {
@@ -24,13 +24,6 @@ int badUsage(const std::string& why) {
     std::cerr << "trace-diff: " << why << "\n";
     usage();
     return 2;
-}
-
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return !in.bad();
 }
 }  // namespace
 
@@ -73,7 +66,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> first, second;
     for (const auto& [path, lines] : {std::pair{files[0], &first}, std::pair{files[1], &second}}) {
-        if (!readLines(path, *lines)) {
+        if (!tracediff::readTraceFile(path, *lines)) {
             std::cerr << "trace-diff: cannot read " << path << "\n";
             return 2;
         }

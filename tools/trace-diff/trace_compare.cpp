@@ -4,22 +4,13 @@
 #include <cmath>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "trace_reader.h"
 
 namespace tracediff {
 
 namespace {
 
-// Object keys keep the order in which they were written, so that a call
-// shown in a report reads as it does in the trace.
-using Json = nlohmann::ordered_json;
-
 std::string show(const Json& v) { return v.dump(); }
-
-const Json* member(const Json& object, const std::string& key) {
-    const auto found = object.find(key);
-    return found != object.end() ? &*found : nullptr;
-}
 
 // --- Comparing two values --------------------------------------------------
 
@@ -83,43 +74,6 @@ private:
     std::size_t& withinTolerance_;
 };
 
-struct Line {
-    std::size_t number = 0;  // 1-based line in its file
-    std::string raw;
-};
-
-// The non-blank lines of a trace, without line ends.
-std::vector<Line> traceLines(const std::vector<std::string>& lines) {
-    std::vector<Line> out;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        std::string line = lines[n];
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        out.push_back({n + 1, std::move(line)});
-    }
-    return out;
-}
-
-bool parseCall(const Line& line, const std::string& name, Json& out, std::string& error) {
-    const std::string where = name + " line " + std::to_string(line.number);
-    try {
-        out = Json::parse(line.raw);
-    } catch (const Json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 1,
-        // column 35: syntax error ..."; the reason is what follows the place.
-        const std::string what = e.what();
-        const std::size_t reason = what.find(": ");
-        error = where + ", column " + std::to_string(e.byte) + ": " +
-                (reason == std::string::npos ? what : what.substr(reason + 2));
-        return false;
-    }
-    if (!out.is_object()) {
-        error = where + ": not a JSON object";
-        return false;
-    }
-    return true;
-}
-
 std::string describe(const Json& call) {
     const Json* frame = member(call, "frame");
     const Json* native = member(call, "native");
@@ -128,17 +82,12 @@ std::string describe(const Json& call) {
     return s;
 }
 
-unsigned long frameOf(const Json& call) {
-    const Json* frame = member(call, "frame");
-    return frame != nullptr && frame->is_number_unsigned() ? frame->get<unsigned long>() : 0;
-}
-
 }  // namespace
 
 Result compareTraces(const std::vector<std::string>& left, const std::vector<std::string>& right,
                      const std::string& leftName, const std::string& rightName, const Options& options) {
     Result result;
-    const std::vector<Line> a = traceLines(left), b = traceLines(right);
+    const std::vector<TraceLine> a = traceLines(left), b = traceLines(right);
     Comparer comparer(options, result.floatsWithinTolerance);
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t n = 0; n < common; ++n) {
@@ -171,7 +120,7 @@ Result compareTraces(const std::vector<std::string>& left, const std::vector<std
     }
     if (a.size() != b.size()) {
         const bool leftLonger = a.size() > b.size();
-        const Line& next = leftLonger ? a[common] : b[common];
+        const TraceLine& next = leftLonger ? a[common] : b[common];
         Json call;
         std::string ignored;
         const std::string what = parseCall(next, leftLonger ? leftName : rightName, call, ignored) ? describe(call)
