@@ -1,6 +1,7 @@
-// The plug-in's layers: every file under src/ belongs to one layer of the
-// table in docs/architecture.md and includes only files of its own layer or
-// of layers below it. The table is read from the document, so the picture
+// The layers of the plug-in and of the simulated game: every file under
+// src/ (and under sim/ and tools/) belongs to one layer of its table in
+// docs/architecture.md and includes only files of its own layer or of
+// layers below it. The tables are read from the document, so the picture
 // and the check cannot drift apart.
 #include <gtest/gtest.h>
 
@@ -24,13 +25,21 @@ struct Layer {
     std::vector<std::string> patterns;  // paths under src/, `*` within one folder
 };
 
-// The rows of the layer table: "| N | name | `pattern` `pattern` ... |".
-std::vector<Layer> readLayers(std::istream& document) {
+// The rows of the layer table under the heading line `heading` (up to the
+// next heading; the whole text when `heading` is empty):
+// "| N | name | `pattern` `pattern` ... |".
+std::vector<Layer> readLayers(std::istream& document, const std::string& heading = "") {
     static const std::regex Row(R"(^\|\s*(\d+)\s*\|([^|]*)\|([^|]*)\|\s*$)");
     static const std::regex Pattern("`([^`]+)`");
     std::vector<Layer> layers;
     std::string line;
+    bool inSection = heading.empty();
     while (std::getline(document, line)) {
+        if (!heading.empty() && line.rfind('#', 0) == 0) {
+            inSection = line == heading;
+            continue;
+        }
+        if (!inSection) continue;
         std::smatch row;
         if (!std::regex_match(line, row, Row)) continue;
         Layer layer{std::stoi(row[1]), row[2], {}};
@@ -50,15 +59,41 @@ int layerOf(const std::vector<Layer>& layers, const std::string& file) {
     return 0;
 }
 
-std::vector<std::string> quotedIncludes(std::istream& source) {
+// The quoted includes of a file; one without a folder names a file of the
+// includer's own folder (`folder`, empty for the root).
+std::vector<std::string> quotedIncludes(std::istream& source, const std::string& folder = "") {
     static const std::regex Include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> includes;
     std::string line;
     while (std::getline(source, line)) {
         std::smatch m;
-        if (std::regex_search(line, m, Include)) includes.push_back(m[1]);
+        if (!std::regex_search(line, m, Include)) continue;
+        const std::string included = m[1];
+        includes.push_back(included.find('/') == std::string::npos && !folder.empty() ? folder + "/" + included
+                                                                                      : included);
     }
     return includes;
+}
+
+// The includes of every .h and .cpp under `root`, by path relative to it.
+void readTree(const fs::path& root, std::map<std::string, std::vector<std::string>>& includesOfFile) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        std::ifstream in(entry.path());
+        const fs::path relative = fs::relative(entry.path(), root);
+        includesOfFile[relative.generic_string()] = quotedIncludes(in, relative.parent_path().generic_string());
+    }
+}
+
+std::vector<Layer> layersOfDocument(const std::string& heading) {
+    std::ifstream document(fs::path(VEXLOR_SOURCE_DIR) / "docs" / "architecture.md");
+    EXPECT_TRUE(document) << "docs/architecture.md cannot be read";
+    const std::vector<Layer> layers = readLayers(document, heading);
+    EXPECT_GE(layers.size(), 2u) << "docs/architecture.md has no layer table under " << heading;
+    for (std::size_t n = 1; n < layers.size(); ++n)
+        EXPECT_EQ(layers[n].number, layers[n - 1].number + 1) << "the table lists the layers bottom first";
+    return layers;
 }
 
 // What breaks the order: a file in no layer, an include of a file in no
@@ -92,22 +127,22 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(PluginLayers, EveryIncludePointsToItsOwnLayerOrBelow) {
-    const fs::path source = fs::path(VEXLOR_SOURCE_DIR) / "src";
-    std::ifstream document(fs::path(VEXLOR_SOURCE_DIR) / "docs" / "architecture.md");
-    ASSERT_TRUE(document) << "docs/architecture.md cannot be read";
-    const std::vector<Layer> layers = readLayers(document);
-    ASSERT_GE(layers.size(), 2u) << "docs/architecture.md has no layer table";
-    for (std::size_t n = 1; n < layers.size(); ++n)
-        EXPECT_EQ(layers[n].number, layers[n - 1].number + 1) << "the table lists the layers bottom first";
-
+    const std::vector<Layer> layers = layersOfDocument("## Layers");
     std::map<std::string, std::vector<std::string>> includesOfFile;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
-        const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-        std::ifstream in(entry.path());
-        includesOfFile[fs::relative(entry.path(), source).generic_string()] = quotedIncludes(in);
-    }
-    ASSERT_GT(includesOfFile.size(), 20u) << "no plug-in sources under " << source;
+    readTree(fs::path(VEXLOR_SOURCE_DIR) / "src", includesOfFile);
+    ASSERT_GT(includesOfFile.size(), 20u) << "no plug-in sources under src/";
+    const std::vector<std::string> faults = layerFaults(layers, includesOfFile);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The simulator's folders and the tools on it: the world at the bottom,
+// knowing nothing of the host that holds it.
+TEST(SimLayers, EveryIncludePointsToItsOwnLayerOrBelow) {
+    const std::vector<Layer> layers = layersOfDocument("### Layers of the simulated game");
+    std::map<std::string, std::vector<std::string>> includesOfFile;
+    readTree(fs::path(VEXLOR_SOURCE_DIR) / "sim", includesOfFile);
+    readTree(fs::path(VEXLOR_SOURCE_DIR) / "tools", includesOfFile);
+    ASSERT_GT(includesOfFile.size(), 60u) << "no simulator sources under sim/ and tools/";
     const std::vector<std::string> faults = layerFaults(layers, includesOfFile);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
