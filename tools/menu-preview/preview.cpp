@@ -153,9 +153,13 @@ Preview::FileState Preview::fileState(const std::string& path) {
 
 void Preview::loadPlugin(Start start) {
     ++loads_;
-    if (host_ && host_->loaded() && !host_->failed()) {
-        placeBefore_ = placeOf(host_->world.screen.frame);
-        placeKnown_ = true;
+    // Where the game that ran stands, for the replay to be checked against. A
+    // game cut short by a failure shows nothing of its place any more; one
+    // still being replayed is not there yet; with no build loaded the place
+    // of the last game that ran still holds.
+    if (host_ && host_->loaded() && !replaying_) {
+        placeKnown_ = !host_->failed();
+        if (placeKnown_) placeBefore_ = placeOf(host_->world.screen.frame);
     }
     std::vector<int> heldControls;
     for (const auto& [control, holds] : padHolds_)
@@ -171,6 +175,7 @@ void Preview::loadPlugin(Start start) {
         // As at the start: no input yet (keys held now were never pressed in
         // this game), the scenario from its first line.
         log_.clear();
+        deferred_.clear();
         placeKnown_ = false;
         held_.clear();
         keyBatches_.clear();
@@ -237,8 +242,9 @@ void Preview::pollBuild(std::uint64_t now) {
     if (!builder_) return;
     switch (builder_->poll(now)) {
         case Builder::Event::Succeeded:
-            // The build has finished writing: a changed plug-in is loaded without waiting for it to settle.
-            if (!(fileState(options_.pluginPath) == loaded_)) loadPlugin(Start::Replay);
+            // The build has finished writing: a changed plug-in is loaded without
+            // waiting for it to settle (after a replay under way, by watchPlugin).
+            if (!replaying_ && !(fileState(options_.pluginPath) == loaded_)) loadPlugin(Start::Replay);
             break;
         case Builder::Event::Started:
         case Builder::Event::Failed:
