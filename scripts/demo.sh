@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# Builds the plug-in for Windows (dist/VexlorV1.asi) and for Linux, then runs
-# the demo scenario in the simulated game and shows what the plug-in asked
-# of the game.
+# Builds what the demo runs and nothing more: the plug-in for Windows
+# (dist/VexlorV1.asi) and for Linux, and menu-sim (the build presets
+# windows-demo and linux-demo in CMakePresets.json; ./scripts/test.sh builds
+# everything). Then runs the steps in scripts/demo.d (gallery, player zip,
+# recording) and the demo scenario in the simulated game, and shows what the
+# plug-in asked of the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/demo.d/tools.bash
+demo_check_paths
 ./scripts/build.sh demo
 
+asi=$(demo_tool windows VexlorV1)
 mkdir -p dist
-cp build/windows/src/VexlorV1.asi dist/VexlorV1.asi
+cp "$asi" dist/VexlorV1.asi
 for extra in scripts/demo.d/*.sh; do
   [ -e "$extra" ] && bash "$extra"
 done
 
+sim=$(demo_tool linux menu-sim)
+plugin=$(demo_tool linux VexlorV1)
 echo
 echo "== demo scenario: scenarios/demo.txt (trace in dist/demo-trace.jsonl)"
-./build/linux/tools/menu-sim scenarios/demo.txt --trace dist/demo-trace.jsonl --summary
+"$sim" scenarios/demo.txt --trace dist/demo-trace.jsonl --summary
 echo
-echo "Built dist/VexlorV1.asi ($(stat -c %s dist/VexlorV1.asi) bytes) and build/linux/src/VexlorV1.so."
+echo "Built dist/VexlorV1.asi ($(stat -c %s dist/VexlorV1.asi) bytes) and $plugin."
 for zip in dist/VexlorV1-*.zip; do
   [ -f "$zip" ] && echo "For players: $zip (the .asi and INSTALL.txt)."
 done

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Safe to run again: it asks apt-get only for what is missing.
+# Installs what building, running and testing need: Debian packages through
+# apt-get, and for the tests the workflow checker from the npm registry.
+# Safe to run again: it asks apt-get only for what is missing, and npm only
+# when the checker's pinned versions changed.
 #
 #   ./scripts/setup.sh [demo|test|all]   (default: all)
 #
+# The package groups:
+#   build       CMake, Ninja, g++, pkg-config
+#   tests       GoogleTest, GoogleMock, Google Benchmark
+#   windows     MinGW-w64 (the .asi) and Wine (to run it)
+#   fuzz        clang with its libFuzzer and sanitizer runtimes
+#   simulator   Cairo (pictures), SDL2 (the preview window), giflib (animations), nlohmann-json (trace-diff)
+#   display     Xvfb, xauth and xdotool (the preview's tests in a virtual display)
+#   fonts       the fonts the pictures use
+#   demo only   zip (the player zip)
+#   tests only  valgrind (instruction counts), git (the clean-checkout test), and Node.js with npm
+#               (the workflow checker) unless node and npm are already there
+#
 # demo.sh asks for what the demo needs, test.sh for what the tests need, so
-# a package that only one of them uses (zip for the player zip, valgrind for
-# the instruction counts) never stops the other. As root it installs; as a
-# user it uses sudo when sudo may be used here (without a password, or with
-# one typed at a terminal). Otherwise it installs nothing and says exactly
-# what to run and by whom. VEXLOR_SKIP_SETUP=1 skips it all, for those who
+# a package that only one of them uses never stops the other. As root it
+# installs; as a user it uses sudo when sudo may be used here (without a
+# password, or with one typed at a terminal). Otherwise it installs nothing
+# and prints one line that installs everything both commands need, for an
+# administrator to run. VEXLOR_SKIP_SETUP=1 skips it all, for those who
 # manage their packages themselves.
 set -euo pipefail
 
@@ -20,15 +34,19 @@ fi
 common=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine64
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
   clang libclang-rt-14-dev
   libcairo2-dev libsdl2-dev libgif-dev nlohmann-json3-dev
   xvfb xauth xdotool
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf fonts-urw-base35
 )
 demo_only=(zip)
-test_only=(valgrind)
+test_only=(valgrind git)
+# Node.js from elsewhere (a node and npm already on PATH) is used as it is:
+# Debian's nodejs and npm packages would conflict with it.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  test_only+=(nodejs npm)
+fi
 
 group=${1:-all}
 case "$group" in
@@ -38,30 +56,62 @@ case "$group" in
   *) echo "usage: setup.sh [demo|test|all]" >&2; exit 2 ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+here=$(cd "$(dirname "$0")/.." && pwd)
 
+is_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+# The packages of $@ that are not installed.
+missing_of() {
+  local p
+  for p in "$@"; do
+    is_installed "$p" || echo "$p"
+  done
+}
+
+# The workflow checker the tests run (tools/workflow-check), installed with
+# npm ci from its package-lock.json into its node_modules, which git
+# ignores. The lock file copied into node_modules marks the install, so a
+# changed pin installs again.
+checker=$here/tools/workflow-check
+checker_stamp=$checker/node_modules/.installed-package-lock.json
+install_checker() {
+  [ "$group" != demo ] || return 0
+  [ -f "$checker/package-lock.json" ] || return 0
+  if [ -x "$checker/node_modules/.bin/action-validator" ] && cmp -s "$checker/package-lock.json" "$checker_stamp"; then
+    return 0
+  fi
+  echo "setup: installing the workflow checker (npm ci in tools/workflow-check)"
+  # Run for a user through sudo, the files stay that user's.
+  local as_user=()
+  if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    as_user=(sudo -u "$SUDO_USER" -H)
+  fi
+  if ! "${as_user[@]}" npm ci --prefix "$checker" --no-audit --no-fund --loglevel=error; then
+    echo "setup: npm ci in tools/workflow-check failed; the tests need its workflow checker (npm must reach its registry)." >&2
+    exit 1
+  fi
+  "${as_user[@]}" cp "$checker/package-lock.json" "$checker_stamp"
+}
+
+mapfile -t missing < <(missing_of "${packages[@]}")
 if [ ${#missing[@]} -eq 0 ]; then
+  install_checker
   exit 0
 fi
 
-install_line="apt-get install --no-install-recommends ${missing[*]}"
-here=$(cd "$(dirname "$0")/.." && pwd)
-
-# Nothing can be installed from here: say why, what is missing, and the
-# commands that would install it.
+# Nothing can be installed from here: say why, and give one line that
+# installs what both the demo and the tests need, so that the administrator
+# who runs it is not asked again by the other command.
 cannot_install() {
+  local everything
+  mapfile -t everything < <(missing_of "${common[@]}" "${demo_only[@]}" "${test_only[@]}")
   {
     echo "setup: these Debian packages are missing: ${missing[*]}"
     echo "setup: they cannot be installed from here: $1."
-    echo "setup: an administrator can install them with this one line (as root, or with sudo in front):"
-    echo "    $install_line"
-    echo "setup: or by running, in $here:"
-    echo "    sudo ./scripts/setup.sh $group"
+    echo "setup: an administrator can install them, with all else that ./scripts/demo.sh and ./scripts/test.sh need, as root with this one line:"
+    echo "    apt-get update && apt-get install --no-install-recommends ${everything[*]}"
+    echo "setup: (or with sudo before each apt-get), or by running, in $here:"
+    echo "    sudo ./scripts/setup.sh"
     echo "setup: if you manage the packages yourself, set VEXLOR_SKIP_SETUP=1 to skip this check."
   } >&2
   exit 1
@@ -85,6 +135,9 @@ if [ "$(id -u)" -ne 0 ]; then
     done
     $sudoer || cannot_install "you are not root and not in the sudo group, so sudo would turn you away"
     [ -t 0 ] || cannot_install "sudo needs your password and there is no terminal to type it"
+    # The password is asked for once, here; refused, nothing is half done.
+    echo "setup: installing ${missing[*]} needs sudo:"
+    sudo -v || cannot_install "sudo did not accept the password"
   fi
   sudo_cmd=(sudo)
 fi
@@ -93,3 +146,4 @@ echo "setup: installing ${missing[*]}"
 # Through env: sudo does not pass the caller's environment on.
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_checker

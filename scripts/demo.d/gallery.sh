@@ -5,26 +5,25 @@
 #
 #   bash scripts/demo.d/gallery.sh [--docs] [BUILD_DIR]   (BUILD_DIR: build/linux)
 #
+# It brings menu-sim up to date in BUILD_DIR first.
+#
 # --docs also copies the pictures the README shows into docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 docs=0
-build=build/linux
+build=
 for arg in "$@"; do
   case "$arg" in
     --docs) docs=1 ;;
     *) build=$arg ;;
   esac
 done
-sim=$build/tools/menu-sim
-if [ ! -x "$sim" ]; then
-  echo "gallery: $sim is missing; build first (cmake --preset linux && cmake --build --preset linux)" >&2
-  exit 1
-fi
+source scripts/demo.d/tools.bash
+sim=$(demo_tool linux menu-sim "$build")
 
 # The pictures the README shows.
-readme_pictures=(01-main 05-set-colour 07-game-options-end 10-escort-error)
+readme_pictures=(01-main 05-set-colour 07-game-options-end 10-escort-error 17-game-options-4x3 20-game-options-32x9)
 
 out=dist/screenshots
 mkdir -p "$out"

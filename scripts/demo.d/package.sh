@@ -6,15 +6,18 @@
 #
 #   bash scripts/demo.d/package.sh [BUILD_DIR]   (BUILD_DIR: build/windows)
 #
+# It brings VexlorV1.asi up to date in BUILD_DIR first.
+#
 # The files get a fixed date and a fixed order, so the same build gives the
 # same zip, whoever builds it and wherever.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build=${1:-build/windows}
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
-[ -n "$version" ] && [ -f "$build/src/VexlorV1.asi" ] ||
-  { echo "package: $build has no built VexlorV1.asi; build first (cmake --workflow --preset windows)" >&2; exit 1; }
+source scripts/demo.d/tools.bash
+build=$(demo_build_dir windows "${1:-}")
+demo_tool windows VexlorV1 "$build" >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "package: $build/CMakeCache.txt holds no project version" >&2; exit 1; }
 command -v zip >/dev/null 2>&1 ||
   { echo "package: zip is not installed; run ./scripts/setup.sh demo (or: apt-get install zip)" >&2; exit 1; }
 

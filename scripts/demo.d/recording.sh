@@ -5,15 +5,13 @@
 # scripts/demo.sh runs it after the builds; on its own:
 #
 #   bash scripts/demo.d/recording.sh [BUILD_DIR]   (BUILD_DIR: build/linux)
+#
+# It brings menu-sim up to date in BUILD_DIR first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build=${1:-build/linux}
-sim=$build/tools/menu-sim
-if [ ! -x "$sim" ]; then
-  echo "recording: $sim is missing; build first (cmake --preset linux && cmake --build --preset linux)" >&2
-  exit 1
-fi
+source scripts/demo.d/tools.bash
+sim=$(demo_tool linux menu-sim "${1:-}")
 
 out=docs/screenshots/demo.gif
 mkdir -p "$(dirname "$out")"

@@ -109,8 +109,44 @@ void Host::keyUp(std::uint32_t key) {
 void Host::advanceTime(std::uint32_t ms) {
     gameTime_ += ms;
     tickCount += ms;
-    gameTimer += ms;
-    world.advance(*this, ms);
+    const double scale = timerFollowsTimeScale ? static_cast<double>(world.clock.timeScale) : timerScale;
+    if (scale == 1.0) {
+        gameTimer += ms;
+    } else if (scale > 0.0) {
+        timerCarry_ += ms * scale;
+        const double whole = static_cast<double>(static_cast<std::uint64_t>(timerCarry_));
+        gameTimer += static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole));
+        timerCarry_ -= whole;
+    }
+    world.advance(ms);
+}
+
+std::uint64_t Host::callCountTotal() const {
+    std::uint64_t n = 0;
+    for (const std::uint64_t c : callCounts_) n += c;
+    return n;
+}
+
+void Host::deliverKeys() {
+    arriving_.clear();
+    while (!keyQueue_.empty()) {
+        // The moment within the frame before this one, in ms after its start.
+        const std::uint32_t at =
+            keyArrival == KeyArrival::Spread ? keyArrivalRandom_.next() % std::max<std::uint32_t>(frameMs, 1) : frameMs;
+        arriving_.emplace_back(at, keyQueue_.front());
+        keyQueue_.pop_front();
+    }
+    if (keyArrival == KeyArrival::Spread)
+        std::stable_sort(arriving_.begin(), arriving_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::uint32_t now = tickCount;
+    for (const auto& [at, m] : arriving_) {
+        tickCount = now - frameMs + at;
+        world.input.keyMessage(m.key, m.isUpNow != 0);
+        if (keyboardHandler_ != nullptr)
+            keyboardHandler_(m.key, m.repeats, m.scanCode, m.isExtended, m.isWithAlt, m.wasDownBefore, m.isUpNow);
+    }
+    tickCount = now;
 }
 
 void Host::runScript(void* host) { static_cast<Host*>(host)->script_.main(); }
@@ -118,13 +154,8 @@ void Host::runScript(void* host) { static_cast<Host*>(host)->script_.main(); }
 void Host::runFrame() {
     if (failed()) return;
     ++frame_;
-    while (!keyQueue_.empty()) {
-        const KeyMessage m = keyQueue_.front();
-        keyQueue_.pop_front();
-        if (keyboardHandler_ != nullptr)
-            keyboardHandler_(m.key, m.repeats, m.scanCode, m.isExtended, m.isWithAlt, m.wasDownBefore, m.isUpNow);
-    }
-    world.beginFrame(*this);
+    if (!keyQueue_.empty()) deliverKeys();
+    world.beginFrame();
     if (script_.main != nullptr && gameTime_ >= script_.wakeAt) {
         if (!script_.fiber) script_.fiber = std::make_unique<Fiber>(&Host::runScript, this);
         script_.started = true;
@@ -135,7 +166,7 @@ void Host::runFrame() {
         scriptFiber_ = nullptr;
         scriptRunning_ = initOpen_ = false;
     }
-    world.endFrame(*this);
+    world.endFrame(frame_, frameMs);
     flushTrace();
     if (failed()) return;
     advanceTime(frameMs);
@@ -252,14 +283,17 @@ std::uint64_t* Host::nativeCall() {
     calling_ = false;
     pushLimit_ = 0;
     initOpen_ = scriptRunning_;
+    const std::uint8_t handles = handleFlags(pending_);
     try {
-        if (namesHandle(pending_)) noteHandleUse(call);
+        if (handles & NamesHandle) noteHandleUse(call);
         handler(call);
         if (answerHook) answerHook(call);
     } catch (const CallFailed&) {
         std::memset(result_, 0, sizeof result_);
         return result_;
     }
+    if (handles & HandsOutEntity) noteHandedOut(call);
+    ++callCounts_[static_cast<std::size_t>(pending_)];
     if (keepCalls || traceOut != nullptr) record(pending_, words_);
     return result_;
 }

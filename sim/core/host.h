@@ -82,9 +82,23 @@ public:
     std::uint32_t tickCount = StartTickCount;       // what GetTickCount answers
     std::uint32_t gameTimer = 0;                    // what GET_GAME_TIMER answers
     std::uint64_t gameTime() const { return gameTime_; }  // monotonic ms since the host started
+    // How fast the game timer runs against the frames' time: `timerScale`
+    // times it (0: it stands still, as while the game is paused), or the
+    // time scale the plug-in set with SET_TIME_SCALE when timerFollowsTimeScale
+    // is set. The tick count and the script's waits stay on the frames' time.
+    double timerScale = 1.0;
+    bool timerFollowsTimeScale = false;
 
     // --- Keyboard ------------------------------------------------------------
-    // Queued messages reach the handler before the next frame, at that tick.
+    // Queued messages reach the handler (and the game's own reading of the
+    // keyboard) before the next frame. With KeyArrival::FrameStart they
+    // arrive at the next frame's tick count; with Spread each arrives at a
+    // seeded random moment within the frame before it, in order, with the
+    // tick count of that moment, as the host's window thread delivers them
+    // while the game runs a frame.
+    enum class KeyArrival { FrameStart, Spread };
+    KeyArrival keyArrival = KeyArrival::FrameStart;
+    void seedKeyArrival(std::uint64_t seed) { keyArrivalRandom_.seed(seed ^ 0x6B65792D61727276ull); }
     void queueKey(const KeyMessage& message) { keyQueue_.push_back(message); }
     void keyDown(std::uint32_t key);
     void keyUp(std::uint32_t key);
@@ -102,6 +116,10 @@ public:
     World world;
     std::vector<CallRecord> calls;   // every call, while keepCalls is set
     bool keepCalls = true;
+    // Calls of each native since the host started, kept or not (a summary of
+    // a run of millions of frames needs no record of each call).
+    std::uint64_t callCount(NativeId id) const { return callCounts_[static_cast<std::size_t>(id)]; }
+    std::uint64_t callCountTotal() const;
     // JSON lines, if set: a frame's lines are written together at its end.
     std::ostream* traceOut = nullptr;
     std::ostream* report = nullptr;    // where scenario commands print for people (menu-sim: stdout)
@@ -149,11 +167,16 @@ private:
     [[gnu::cold]] void refusePush();
     [[gnu::cold]] void refuseCall();
     void advanceTime(std::uint32_t ms);
+    void deliverKeys();
 
     void* module_ = nullptr;
     Script script_;
     KeyboardHandlerFn keyboardHandler_ = nullptr;
     std::deque<KeyMessage> keyQueue_;
+    Random keyArrivalRandom_;
+    std::vector<std::pair<std::uint32_t, KeyMessage>> arriving_;  // a frame's messages by moment, reused
+    double timerCarry_ = 0;  // game-timer milliseconds not yet whole
+    std::array<std::uint64_t, NativeCount> callCounts_{};
     std::uint32_t frame_ = 0;
     std::uint64_t gameTime_ = 0;
     std::string failure_;

@@ -51,9 +51,4 @@ struct Registry {
 // The registry with every module registered, built on first use.
 const Registry& registry();
 
-// Parsing helpers for setters and commands; they return false on malformed text.
-bool parseInt(const std::string& text, long long& out);
-bool parseFloat(const std::string& text, float& out);
-bool parseBool(const std::string& text, bool& out);
-
 }  // namespace sim

@@ -24,8 +24,11 @@ SimEntity* changeable(const Call& c, int handle) {
 // CREATE_PED, CREATE_VEHICLE, CREATE_OBJECT: 0 for a model not in memory; a
 // full pool crashes the game, which ends the scenario.
 SimEntity* createForScript(const Call& c, EntityKind kind, std::uint32_t model, Vec3f at, float heading) {
-    if (!c.world.streaming.loaded(model, c.host.frame())) return nullptr;
     Entities& es = c.world.entities;
+    if (!c.world.streaming.loaded(model, c.host.frame(), es.usersOf(model))) {
+        ++es.creationsRefused;
+        return nullptr;
+    }
     if (es.poolFull(kind))
         c.fail(std::string("game crash: the ") + entityKindName(kind) + " pool is full (" +
                std::to_string(es.capacity[static_cast<int>(kind)]) + " alive)");
@@ -101,7 +104,7 @@ void registerEntityNatives(Registry& r) {
             ++es.deletesRefused;
             return;
         }
-        e->deletedByScript = true;
+        c.world.handleUse.entityDeleted(*handle);
         es.remove(*handle);
         *handle = 0;
     });

@@ -23,6 +23,13 @@ void registerInputNatives(Registry& r) {
         [](const Call& c, int control, int action, bool /*disableRelatedActions*/) {
             c.world.input.disabledControls.emplace_back(control, action);
         });
+    // Every control of the group, for this frame: the game's own reading of
+    // its key bindings in group 0 among them (world/game_keys.h).
+    r.native<NativeId::DISABLE_ALL_CONTROL_ACTIONS>([](const Call& c, int control) {
+        Input& in = c.world.input;
+        ++in.disableAllControlTotal;
+        if (control >= 0 && control < InputGroupCount) in.allDisabled.set(static_cast<std::size_t>(control));
+    });
     r.native<NativeId::SET_INPUT_EXCLUSIVE>(
         [](const Call& c, int control, int action) { c.world.input.exclusiveControls.emplace_back(control, action); });
     r.native<NativeId::HIDE_HUD_COMPONENT_THIS_FRAME>(

@@ -102,7 +102,7 @@ void registerTextCommandNatives(Registry& r) {
         Notification n;
         finishCommand(c, TextCommand::NotificationText, "_SET_NOTIFICATION_TEXT_ENTRY", n.text);
         n.postedAt = c.host.gameTime();
-        n.id = static_cast<int>(screen.notifications.size()) + 1;
+        n.id = static_cast<int>(screen.notifications.total()) + 1;
         const int id = n.id;
         screen.notifications.push_back(std::move(n));
         return id;

@@ -2,17 +2,25 @@
 // deleting entities, seating peds, the local player's vehicle, position,
 // weapon, aim and shooting, other players aiming, the gameplay camera, and
 // the pool and seat settings.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/host.h"
 #include "core/registry.h"
 #include "core/modules.h"
+#include "scenario/parse.h"
 
 namespace sim {
 
 namespace {
 using Words = std::vector<std::string>;
+
+constexpr const char* PlayerUsage =
+    "player enter-vehicle MODEL [SEAT] | leave-vehicle | at X Y Z [HEADING] | weapon NAME | "
+    "aim ENTITY [both|free|target] | aim off | free-aim on|off | shoot [FRAMES] | visible on|off | "
+    "switch [keep|delete]: another ped becomes the player's character there (the old one stays as "
+    "'previous-player', or leaves) | respawn X Y Z [HEADING]: the old ped leaves, a new one stands there";
 
 bool parseVec(const Words& w, std::size_t from, Vec3f& out) {
     return w.size() >= from + 3 && parseFloat(w[from], out.x) && parseFloat(w[from + 1], out.y) &&
@@ -63,6 +71,26 @@ std::string aimCommand(PlayerSlot& slot, const std::string& how, int target) {
     }
     if (how == "target" || how == "both") slot.target = target;
     if (how != "free" && how != "target" && how != "both") return "expected both, free, target or off";
+    return {};
+}
+
+// The story characters a switch cycles through.
+constexpr const char* StoryCharacters[] = {"player_zero", "player_one", "player_two"};
+
+std::uint32_t nextCharacter(std::uint32_t model) {
+    for (std::size_t n = 0; n < std::size(StoryCharacters); ++n)
+        if (gameHash(StoryCharacters[n]) == model) return gameHash(StoryCharacters[(n + 1) % std::size(StoryCharacters)]);
+    return gameHash(StoryCharacters[0]);
+}
+
+// A new ped becomes the player's character: nobody aims with it yet.
+std::string replacePlayer(Host& h, std::uint32_t model, Vec3f at, float heading, bool keepOld) {
+    Entities& es = h.world.entities;
+    if (es.poolFull(EntityKind::Ped)) return "the ped pool is full";
+    es.replacePlayer(model, at, heading, keepOld, h.frame());
+    PlayerSlot& slot = *h.world.players.slot(es.playerIndex);
+    aimCommand(slot, "off", 0);
+    slot.ped = es.playerPed;
     return {};
 }
 
@@ -123,8 +151,20 @@ std::string playerCommand(Host& h, const Words& w) {
         if (!parseBool(w[2], me.visible)) return "player visible: expected on or off";
         return {};
     }
-    return "usage: player enter-vehicle MODEL [SEAT] | leave-vehicle | at X Y Z [HEADING] | weapon NAME | "
-           "aim ENTITY [both|free|target] | aim off | free-aim on|off | shoot [FRAMES] | visible on|off";
+    if (what == "switch" && (w.size() == 2 || (w.size() == 3 && (w[2] == "keep" || w[2] == "delete")))) {
+        const std::string error =
+            replacePlayer(h, nextCharacter(me.model), me.position, me.heading, w.size() == 2 || w[2] == "keep");
+        return error.empty() ? error : "player switch: " + error;
+    }
+    if (what == "respawn" && (w.size() == 5 || w.size() == 6)) {
+        Vec3f p;
+        float heading = me.heading;
+        if (!parseVec(w, 2, p) || (w.size() == 6 && !parseFloat(w[5], heading)))
+            return "usage: player respawn X Y Z [HEADING]";
+        const std::string error = replacePlayer(h, me.model, p, heading, false);
+        return error.empty() ? error : "player respawn: " + error;
+    }
+    return "usage: " + std::string(PlayerUsage);
 }
 }  // namespace
 
@@ -189,9 +229,7 @@ void registerEntityCommands(Registry& r) {
                   e->controlRequests = 0;
                   return std::string();
               });
-    r.command("player", "player enter-vehicle MODEL [SEAT] | leave-vehicle | at X Y Z [HEADING] | weapon NAME | "
-                        "aim ENTITY [both|free|target] | aim off | free-aim on|off | shoot [FRAMES] | visible on|off",
-              playerCommand);
+    r.command("player", PlayerUsage, playerCommand);
     r.command("other-player",
               "other-player INDEX aim both|free|target|off: another player (1 to 29) aims at the local player's ped",
               [](Host& h, const Words& w) {
@@ -229,6 +267,13 @@ void registerEntityCommands(Registry& r) {
               [](Host& h, const std::string& v) { return setPool(h, EntityKind::Vehicle, v); });
     r.setting("pool-objects", "live objects the game holds at most (default 600)",
               [](Host& h, const std::string& v) { return setPool(h, EntityKind::Object, v); });
+    r.setting("handle-reuse",
+              "on|off: the handle of an entity that left the world is given to the next entity created, so a "
+              "stale handle may name somebody else's entity (default off)",
+              [](Host& h, const std::string& v) {
+                  if (!parseBool(v, h.world.entities.handleReuse)) return std::string("expected on or off");
+                  return std::string();
+              });
     r.setting("passengers", "passenger seats of vehicles whose model has none set (default 3)",
               [](Host& h, const std::string& v) {
                   long long n;

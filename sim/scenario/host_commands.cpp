@@ -5,6 +5,7 @@
 #include "core/registry.h"
 #include "scenario/scenario.h"
 #include "core/modules.h"
+#include "scenario/parse.h"
 
 namespace sim {
 
@@ -98,6 +99,30 @@ void registerHostCommands(Registry& r) {
               [](Host& h, const std::string& v) { return setClock(h.tickCount, v); });
     r.setting("timer", "the game timer now (GET_GAME_TIMER)",
               [](Host& h, const std::string& v) { return setClock(h.gameTimer, v); });
+    r.setting("timer-scale",
+              "S|follow: the game timer runs S times the frames' time (0: it stands still, as while paused; "
+              "default 1), or follows the time scale set by SET_TIME_SCALE; the tick count and waits do not",
+              [](Host& h, const std::string& v) {
+                  if (v == "follow") {
+                      h.timerFollowsTimeScale = true;
+                      return std::string();
+                  }
+                  float scale;
+                  if (!parseFloat(v, scale) || !(scale >= 0.0f) || scale > 100.0f)
+                      return std::string("expected a scale from 0 to 100, or follow");
+                  h.timerFollowsTimeScale = false;
+                  h.timerScale = scale;
+                  return std::string();
+              });
+    r.setting("key-arrival",
+              "start|spread: key messages arrive at the start of the frame they are meant for (default), or each "
+              "at a seeded random moment within the frame before it, with that moment's tick count",
+              [](Host& h, const std::string& v) {
+                  if (v == "start") h.keyArrival = Host::KeyArrival::FrameStart;
+                  else if (v == "spread") h.keyArrival = Host::KeyArrival::Spread;
+                  else return std::string("expected start or spread");
+                  return std::string();
+              });
     r.native<NativeId::GET_GAME_TIMER>([](const Call& c) -> int { return static_cast<int>(c.host.gameTimer); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/registry.h"
 #include "scenario/scenario.h"
+#include "scenario/parse.h"
 
 namespace sim {
 

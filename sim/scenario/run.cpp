@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <string_view>
 
 #include "core/host.h"
 #include "scenario/scenario.h"
@@ -20,10 +21,14 @@ std::string writeFailure(const std::string& what, const std::string& path, int e
     return message;
 }
 
+// From the host's counts per native: a summary of millions of frames keeps no call.
 void printSummary(const Host& host, std::ostream& out) {
-    std::map<std::string, int> counts;
-    for (const CallRecord& c : host.calls) ++counts[std::string(c.name())];
-    out << "frames: " << host.frame() << ", native calls: " << host.calls.size() << "\n";
+    std::map<std::string_view, std::uint64_t> counts;
+    for (std::size_t n = 0; n < NativeCount; ++n) {
+        const auto id = static_cast<NativeId>(n);
+        if (host.callCount(id) != 0) counts[nativeInfo(id).name] = host.callCount(id);
+    }
+    out << "frames: " << host.frame() << ", native calls: " << host.callCountTotal() << "\n";
     for (const auto& [name, count] : counts) out << "  " << count << "  " << name << "\n";
 }
 
@@ -32,7 +37,7 @@ void printSummary(const Host& host, std::ostream& out) {
 std::vector<std::string> runScenarioFromOptions(Host& host, const RunOptions& options, std::ostream& out) {
     std::vector<std::string> failures;
     std::ofstream traceFile;
-    host.keepCalls = options.summary;
+    host.keepCalls = false;
     if (options.tracePath == "-") {
         host.traceOut = &out;
     } else if (!options.tracePath.empty()) {

@@ -9,6 +9,7 @@
 #include "core/registry.h"
 #include "world/screen_text.h"
 #include "world/summary.h"
+#include "scenario/parse.h"
 
 namespace sim {
 
@@ -54,6 +55,13 @@ void registerInputSettings(Registry& r) {
         h.world.input.pauseMenuActive = on;
         return std::string();
     });
+    r.setting("game-reads-keys",
+              "on|off: the game acts on the keys it reads itself (Escape and P the pause menu, 1 to 9 the weapon, "
+              "W A S D walking, F a vehicle) unless the plug-in disabled the control that frame (default on)",
+              [](Host& h, const std::string& v) {
+                  if (!parseBool(v, h.world.input.gameReadsKeys)) return std::string("expected on or off");
+                  return std::string();
+              });
 }
 
 void registerNetworkSettings(Registry& r) {
@@ -88,18 +96,23 @@ void registerRandomSettings(Registry& r) {
         long long s;
         if (!parseInt(v, s)) return std::string("expected a number");
         h.world.random.seed(static_cast<std::uint64_t>(s));
+        h.seedKeyArrival(static_cast<std::uint64_t>(s));
         return std::string();
     });
 }
 
 void registerStreamingSettings(Registry& r) {
-    r.setting("models-in-memory", "on|off: whether a model no event named starts in memory (default on)",
+    r.setting("models-in-memory", "on|off: whether a model no event named starts in memory (default off)",
               [](Host& h, const std::string& v) {
                   if (!parseBool(v, h.world.streaming.modelsInMemory)) return std::string("expected on or off");
                   return std::string();
               });
     r.setting("model-load-frames", "frames from a model's first request until it is in memory (default 3)",
               [](Host& h, const std::string& v) { return setFrameCount(v, h.world.streaming.loadFrames); });
+    r.setting("model-evict-frames",
+              "frames from SET_MODEL_AS_NO_LONGER_NEEDED until the model leaves memory, unless requested again "
+              "or used by a live entity (default 100)",
+              [](Host& h, const std::string& v) { return setFrameCount(v, h.world.streaming.evictFrames); });
     r.command("model",
               "model in|out|unknown NAME: the model is in memory, known but out of memory, or unknown to the game; "
               "model passengers NAME N: vehicles of the model have N passenger seats",
@@ -117,6 +130,7 @@ void registerStreamingSettings(Registry& r) {
                   }
                   ModelState& m = h.world.streaming.state(model);
                   m.loading = false;
+                  m.released = false;
                   if (w[1] == "in") {
                       m.known = true;
                       m.inMemory = true;

@@ -28,6 +28,7 @@
 #include "scenario/run.h"
 #include "scenario/scenario.h"
 #include "stand_in.h"
+#include "scenario/parse.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "world/kept.h"
+
 namespace sim {
 
 struct FrontendSound {
@@ -14,7 +16,7 @@ struct FrontendSound {
 
 struct Audio {
     std::vector<FrontendSound> frontendThisFrame;
-    std::vector<FrontendSound> frontendAll;
+    Kept<FrontendSound, 4096> frontendAll;  // the latest; frontendAll.total() counts them all
 
     void beginFrame() { frontendThisFrame.clear(); }
 };

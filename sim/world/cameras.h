@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/entities.h"
+#include "world/kept.h"
 
 namespace sim {
 
@@ -41,7 +42,7 @@ struct Cameras {
     bool renderingScriptCams = false;
     bool refuseCreate = false;  // CREATE_CAM answers 0, as a game out of cameras does
     int createsRefused = 0;
-    std::vector<RenderScriptCamsCall> renderCalls;
+    Kept<RenderScriptCamsCall, 1024> renderCalls;
 
     ScriptCam* find(int handle);  // null unless it exists
     int live() const;

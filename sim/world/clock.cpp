@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/host.h"
 
 namespace sim {
 

@@ -6,7 +6,6 @@
 
 namespace sim {
 
-class Host;
 
 struct Clock {
     int hours = 12, minutes = 0, seconds = 0;

@@ -1,6 +1,5 @@
 #include "world/effects.h"
 
-#include "core/host.h"
 #include "world/handles.h"
 
 namespace sim {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/entities.h"
+#include "world/kept.h"
 
 namespace sim {
 
@@ -51,8 +52,8 @@ struct Effects {
 
     std::map<int, LoopedEffect> looped;
     int nextHandle = 1;
-    std::vector<Explosion> explosions;
-    std::vector<EntitySound> sounds;
+    Kept<Explosion, 4096> explosions;  // the latest; explosions.total() counts them all
+    Kept<EntitySound, 4096> sounds;
 
     bool assetReady(std::uint32_t frame);
     LoopedEffect* find(int handle);  // null unless it exists

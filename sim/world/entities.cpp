@@ -3,8 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/registry.h"
-#include "world/handles.h"
+#include <charconv>
 
 namespace sim {
 
@@ -41,8 +40,15 @@ Entities::Entities() {
 }
 
 SimEntity& Entities::create(EntityKind kind, std::uint32_t model, Vec3f at, float heading, std::uint32_t frame) {
-    SimEntity e;
-    e.handle = nextHandle++;
+    int handle;
+    if (handleReuse && !freeHandles.empty()) {
+        handle = freeHandles.back();
+        freeHandles.pop_back();
+    } else {
+        handle = nextHandle++;
+    }
+    SimEntity& e = all[handle];
+    e.handle = handle;
     e.kind = kind;
     e.model = model;
     e.position = at;
@@ -50,22 +56,53 @@ SimEntity& Entities::create(EntityKind kind, std::uint32_t model, Vec3f at, floa
     e.rotation.z = e.heading;
     e.createdFrame = frame;
     if (kind == EntityKind::Vehicle) e.passengers = passengersOf(model);
-    SimEntity& stored = all[e.handle] = e;
+    ++modelUsers_[model];
     const int now = ++alive[static_cast<int>(kind)];
     int& most = peak[static_cast<int>(kind)];
     if (now > most) most = now;
-    return stored;
+    return e;
 }
 
-SimEntity* Entities::find(int handle) { return findLive(all, handle); }
+SimEntity* Entities::find(int handle) {
+    const auto it = all.find(handle);
+    return it == all.end() ? nullptr : &it->second;
+}
 
-const SimEntity* Entities::find(int handle) const { return findLive(all, handle); }
+const SimEntity* Entities::find(int handle) const {
+    const auto it = all.find(handle);
+    return it == all.end() ? nullptr : &it->second;
+}
+
+int Entities::usersOf(std::uint32_t model) const {
+    const auto it = modelUsers_.find(model);
+    return it == modelUsers_.end() ? 0 : it->second;
+}
+
+int Entities::replacePlayer(std::uint32_t model, Vec3f at, float heading, bool keepOld, std::uint32_t frame) {
+    const int old = playerPed;
+    SimEntity& ped = create(EntityKind::Ped, model, at, heading, frame);
+    ped.controlled = true;
+    const int handle = ped.handle;
+    playerPed = handle;
+    labels["player"] = handle;
+    ++playerSwitches;
+    if (keepOld) {
+        labels["previous-player"] = old;
+    } else {
+        remove(old);
+    }
+    return handle;
+}
 
 int Entities::resolve(const std::string& labelOrHandle) const {
     const auto it = labels.find(labelOrHandle);
     if (it != labels.end()) return it->second;
-    long long n;
-    if (parseInt(labelOrHandle, n) && n > 0 && all.count(static_cast<int>(n)) != 0) return static_cast<int>(n);
+    // A handle written as a number, decimal or 0x hexadecimal.
+    const bool hex = labelOrHandle.size() > 2 && labelOrHandle[0] == '0' && (labelOrHandle[1] | 0x20) == 'x';
+    int n = 0;
+    const char* end = labelOrHandle.data() + labelOrHandle.size();
+    const auto [at, error] = std::from_chars(labelOrHandle.data() + (hex ? 2 : 0), end, n, hex ? 16 : 10);
+    if (error == std::errc() && at == end && n > 0 && all.count(n) != 0) return n;
     return 0;
 }
 
@@ -77,7 +114,7 @@ SimEntity* Entities::labelled(const std::string& label) {
 std::vector<const SimEntity*> Entities::ofKind(EntityKind kind, bool createdByScriptOnly) const {
     std::vector<const SimEntity*> found;
     for (const auto& [handle, e] : all)
-        if (e.exists && e.kind == kind && (!createdByScriptOnly || e.createdByScript)) found.push_back(&e);
+        if (e.kind == kind && (!createdByScriptOnly || e.createdByScript)) found.push_back(&e);
     return found;
 }
 
@@ -134,8 +171,10 @@ void Entities::remove(int handle) {
             occupant = 0;
         }
     }
-    e->exists = false;
     --alive[static_cast<int>(e->kind)];
+    if (--modelUsers_[e->model] == 0) modelUsers_.erase(e->model);
+    all.erase(handle);
+    if (handleReuse) freeHandles.push_back(handle);
 }
 
 void Entities::endFrame() {
@@ -161,18 +200,6 @@ std::uint32_t gameHash(const std::string& name) {
     h ^= h >> 11;
     h += h << 15;
     return h;
-}
-
-bool parseModel(const std::string& text, std::uint32_t& out) {
-    if (text.empty()) return false;
-    if (std::isdigit(static_cast<unsigned char>(text[0]))) {
-        long long n;
-        if (!parseInt(text, n) || n < 0 || n > 0xFFFFFFFFll) return false;
-        out = static_cast<std::uint32_t>(n);
-        return true;
-    }
-    out = gameHash(text);
-    return true;
 }
 
 }  // namespace sim

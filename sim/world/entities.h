@@ -1,9 +1,14 @@
 // Peds, vehicles and objects of the simulated world, and the local player.
 //
-// Handles are handed out once and never reused, so a stale handle stays
-// recognisable: it names an entity that no longer exists. Each kind has a
-// pool of fixed capacity, as in the game; the natives that create entities
-// end the scenario as a game crash when a pool is full (entity_natives.cpp).
+// Only live entities are kept: an entity that leaves the world is gone from
+// `all`, so the world's cost follows what lives, not what ever lived. Handles
+// are handed out once and never reused, so a stale handle names nothing,
+// unless handleReuse is set: then the handle of an entity that left is given
+// to the next entity created (the one that left last first), as the game
+// hands out its handles again, and a stale handle may name somebody else's
+// entity. Each kind has a pool of fixed capacity, as in the game; the natives
+// that create entities end the scenario as a game crash when a pool is full
+// (entity_natives.cpp).
 //
 // Entities placed by a scenario (`spawn`, `player enter-vehicle`) belong to
 // the world; those the script creates are mission entities of the script and
@@ -18,7 +23,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "world/kept.h"
 
 namespace sim {
 
@@ -62,8 +70,6 @@ struct SimEntity {
     float heading = 0;   // degrees, 0 to 360
     Vec3f rotation;      // pitch, roll, yaw in degrees (rotation order 2); yaw follows the heading
     bool visible = true;
-    bool exists = true;  // false once deleted; the handle stays stale
-    bool deletedByScript = false;  // gone by the script's own DELETE_ENTITY
     std::uint32_t createdFrame = 0;
 
     // Ownership and network control.
@@ -77,7 +83,7 @@ struct SimEntity {
     bool frozen = false;
     int lodDistance = 0;  // 0: the game's default
     Vec3f velocity;
-    std::vector<AppliedForce> forces;
+    Kept<AppliedForce, 64> forces;  // the latest; forces.total() counts them all
 
     // Vehicles: seat -1 (driver) to passengers - 1, occupant handle or 0 for free.
     int passengers = 0;
@@ -94,17 +100,20 @@ struct SimEntity {
     int shootingFrames = 0;             // IS_PED_SHOOTING answers true while above 0
     bool dead = false;
     std::uint32_t killedWith = 0;       // EXPLODE_PED_HEAD's weapon
-    std::vector<PedTask> tasks;
+    Kept<PedTask, 64> tasks;
 
     int occupantOf(int seatIndex) const;
 };
 
 struct Entities {
-    std::map<int, SimEntity> all;
+    std::map<int, SimEntity> all;       // the live entities by handle
     std::map<std::string, int> labels;  // names given by scenario events; "player" is the player's ped
     int nextHandle = 0x100;
+    bool handleReuse = false;        // hand out the handles of entities that left again
+    std::vector<int> freeHandles;    // while handleReuse: handles to hand out again, the last freed at the back
     int playerPed = 0;    // the local player's character
     int playerIndex = 0;  // PLAYER_ID
+    int playerSwitches = 0;  // character switches and respawns so far
 
     // Pools: live entities of each kind at most; peak is the most seen alive at once.
     std::array<int, EntityKindCount> capacity{{256, 300, 600}};
@@ -117,17 +126,25 @@ struct Entities {
 
     // What the script did that the game refused or that has no state of its own.
     int deletesRefused = 0;      // DELETE_ENTITY on an entity that is not a mission entity
+    int creationsRefused = 0;    // CREATE_* of a model that was not in memory: nothing was made
     int occupantsDisplaced = 0;  // peds pushed out of a seat by SET_PED_INTO_VEHICLE
     int loadAllObjectsNow = 0;   // LOAD_ALL_OBJECTS_NOW calls
 
     Entities();
     int live(EntityKind kind) const { return alive[static_cast<int>(kind)]; }
+    // Live entities of the model (what keeps a model in memory).
+    int usersOf(std::uint32_t model) const;
     bool poolFull(EntityKind kind) const { return live(kind) >= capacity[static_cast<int>(kind)]; }
     // Makes an entity without looking at the pool (callers check poolFull first).
     SimEntity& create(EntityKind kind, std::uint32_t model, Vec3f at, float heading, std::uint32_t frame = 0);
-    SimEntity* find(int handle);  // null for unknown or deleted handles
+    SimEntity* find(int handle);  // null for unknown or stale handles
     const SimEntity* find(int handle) const;
     SimEntity& player() { return *find(playerPed); }
+    // Another ped becomes the player's character where the old one stands, or
+    // at `at` (a respawn); the old ped stays as a world ped (label
+    // "previous-player") or leaves the world. The new one has the game's
+    // defaults: visible, on foot, unarmed. Returns the new ped's handle.
+    int replacePlayer(std::uint32_t model, Vec3f at, float heading, bool keepOld, std::uint32_t frame);
     // A label given by a scenario, or a handle number; 0 if neither.
     int resolve(const std::string& labelOrHandle) const;
     SimEntity* labelled(const std::string& label);
@@ -141,9 +158,13 @@ struct Entities {
     void move(SimEntity& e, Vec3f to);
     void setHeading(SimEntity& e, float heading);
     // Removes an entity: occupants leave, a ped leaves its seat, the handle
-    // goes stale. Entities leave the world only through here.
+    // goes stale (and, with handleReuse, may be handed out again). Entities
+    // leave the world only through here; references to it are then invalid.
     void remove(int handle);
     void endFrame();
+
+private:
+    std::unordered_map<std::uint32_t, int> modelUsers_;  // live entities of each model
 };
 
 // The point at offset (dx, dy, dz) in the entity's own axes: x to its right,
@@ -152,7 +173,5 @@ Vec3f offsetInWorld(const SimEntity& e, float dx, float dy, float dz);
 
 // The game's hash of a name: one-at-a-time over the lower-cased text.
 std::uint32_t gameHash(const std::string& name);
-// A model or weapon given in a scenario: a number (0x...) or a name to hash.
-bool parseModel(const std::string& text, std::uint32_t& out);
 
 }  // namespace sim

@@ -34,6 +34,8 @@ constexpr HandleParam kindOfType(std::string_view type) {
 struct Params {
     std::array<HandleParam, MaxNativeParams> kinds{};
     bool any = false;
+    bool entityResult = false;  // the result is an entity handle
+    int answerParam = -1;       // an out-parameter the game writes an entity into, or -1
 };
 
 // Read at compile time: a call of a native without a handle parameter costs
@@ -45,6 +47,8 @@ constexpr std::array<Params, NativeCount> readTable() {
         // The existence tests are how a stale handle is found out.
         if (name == "DOES_ENTITY_EXIST" || name == "DOES_CAM_EXIST") continue;
         std::string_view list = Signatures[n];
+        const std::string_view result = trimmed(list.substr(0, list.find('(')));
+        table[n].entityResult = kindOfType(result) == HandleParam::Entity;
         list = list.substr(list.find('(') + 1);
         list = list.substr(0, list.rfind(')'));
         for (int param = 0; !list.empty(); ++param) {
@@ -54,6 +58,9 @@ constexpr std::array<Params, NativeCount> readTable() {
             const HandleParam kind = kindOfType(type);
             table[n].kinds[static_cast<std::size_t>(param)] = kind;
             table[n].any = table[n].any || kind != HandleParam::None;
+            // A getter writes its answer into its entity out-parameter; the
+            // others (DELETE_ENTITY, SET_OBJECT_AS_NO_LONGER_NEEDED) take one.
+            if (kind == HandleParam::EntityRef && name.substr(0, 4) == "GET_") table[n].answerParam = param;
             if (comma == std::string_view::npos) break;
             list.remove_prefix(comma + 1);
         }
@@ -63,10 +70,13 @@ constexpr std::array<Params, NativeCount> readTable() {
 
 constexpr std::array<Params, NativeCount> Table = readTable();
 
-constexpr std::array<bool, NativeCount> readNamesHandle() {
-    std::array<bool, NativeCount> any{};
-    for (std::size_t n = 0; n < NativeCount; ++n) any[n] = Table[n].any;
-    return any;
+constexpr std::array<std::uint8_t, NativeCount> readHandleFlags() {
+    std::array<std::uint8_t, NativeCount> flags{};
+    for (std::size_t n = 0; n < NativeCount; ++n) {
+        if (Table[n].any) flags[n] |= NamesHandle;
+        if (Table[n].entityResult || Table[n].answerParam >= 0) flags[n] |= HandsOutEntity;
+    }
+    return flags;
 }
 
 bool deletedByPlugin(const World& w, HandleParam kind, int handle) {
@@ -75,12 +85,28 @@ bool deletedByPlugin(const World& w, HandleParam kind, int handle) {
         const auto it = w.cameras.cams.find(handle);
         return it != w.cameras.cams.end() && !it->second.exists;
     }
-    const auto it = w.entities.all.find(handle);
-    return it != w.entities.all.end() && it->second.deletedByScript;
+    return w.handleUse.entityDeletedByPlugin(handle);
 }
 }  // namespace
 
-constinit const std::array<bool, NativeCount> NativeNamesHandle = readNamesHandle();
+constinit const std::array<std::uint8_t, NativeCount> NativeHandleFlags = readHandleFlags();
+
+void HandleUse::entityDeleted(int handle) {
+    if (handle <= 0) return;
+    const auto at = static_cast<std::size_t>(handle);
+    if (at >= deletedEntities_.size()) deletedEntities_.resize(at + 1024);
+    deletedEntities_[at] = true;
+}
+
+void HandleUse::entityHandedOut(int handle) {
+    const auto at = static_cast<std::size_t>(handle);
+    if (handle > 0 && at < deletedEntities_.size()) deletedEntities_[at] = false;
+}
+
+bool HandleUse::entityDeletedByPlugin(int handle) const {
+    const auto at = static_cast<std::size_t>(handle);
+    return handle > 0 && at < deletedEntities_.size() && deletedEntities_[at];
+}
 
 HandleParam handleParam(NativeId id, int param) {
     return Table[static_cast<std::size_t>(id)].kinds[static_cast<std::size_t>(param)];
@@ -99,6 +125,13 @@ void noteHandleUse(const Call& c) {
         if (use.first.size() < HandleUse::Kept) use.first.push_back(StaleHandleCall{c.host.frame(), c.id, handle});
         return;
     }
+}
+
+void noteHandedOut(const Call& c) {
+    const Params& p = Table[static_cast<std::size_t>(c.id)];
+    HandleUse& use = c.world.handleUse;
+    if (p.entityResult) use.entityHandedOut(static_cast<std::int32_t>(static_cast<std::uint32_t>(c.result[0])));
+    if (p.answerParam >= 0) use.entityHandedOut(*c.intRef(p.answerParam));
 }
 
 }  // namespace sim

@@ -1,6 +1,5 @@
 #include "world/random.h"
 
-#include "core/host.h"
 
 namespace sim {
 

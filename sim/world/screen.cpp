@@ -120,12 +120,10 @@ std::vector<const Notification*> Screen::notificationsOnScreen(std::uint64_t now
 }
 
 // The draw list, the style and any unfinished text command are the frame's own.
-void Screen::beginFrame(Host&) {
+void Screen::beginFrame() {
     frame.clear();
     style = TextStyle{};
     command.reset();
 }
-
-void Screen::advance(Host&, std::uint32_t) {}
 
 }  // namespace sim

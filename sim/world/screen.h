@@ -21,9 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "world/kept.h"
+
 namespace sim {
 
-class Host;
 
 struct Rgba {
     int r = 255, g = 255, b = 255, a = 255;
@@ -201,8 +202,8 @@ struct TextureDictionary {
 struct Screen {
     int width = 1920, height = 1080;
     DrawList frame;  // drawn in the current frame
-    std::vector<Subtitle> subtitles;          // every subtitle shown, in order; the last is on screen
-    std::vector<Notification> notifications;  // the feed, oldest first
+    Kept<Subtitle, 256> subtitles;          // the subtitles shown lately, in order; the last is on screen
+    Kept<Notification, 256> notifications;  // the feed, oldest first
 
     TextStyle style;      // what the next drawn text takes
     TextCommand command;  // the text command being built
@@ -219,8 +220,7 @@ struct Screen {
     // The notifications still on screen at `now`, oldest first.
     std::vector<const Notification*> notificationsOnScreen(std::uint64_t now) const;
 
-    void beginFrame(Host& host);
-    void advance(Host& host, std::uint32_t ms);
+    void beginFrame();
 };
 
 // The game's own name of a text label the simulated game has ("STRING",

@@ -1,5 +1,7 @@
 #include "world/summary.h"
 
+#include <cstdio>
+
 #include "world/world.h"
 
 namespace sim {
@@ -7,7 +9,6 @@ namespace sim {
 WorldSummary summarize(const World& world) {
     WorldSummary s;
     for (const auto& [handle, e] : world.entities.all) {
-        if (!e.exists) continue;
         auto& counts = e.createdByScript ? s.byScript : s.byWorld;
         ++counts[static_cast<int>(e.kind)];
     }
@@ -17,7 +18,11 @@ WorldSummary summarize(const World& world) {
     s.loopedEffects = world.effects.live();
     s.deletesRefused = world.entities.deletesRefused;
     s.camerasRefused = world.cameras.createsRefused;
+    s.creationsRefused = world.entities.creationsRefused;
     s.callsOnDeletedHandles = world.handleUse.callsOnDeleted;
+    s.keys = world.keys;
+    s.pauseMenuActive = world.input.pauseMenuActive;
+    if (const SimEntity* player = world.entities.find(world.entities.playerPed)) s.playerWeapon = player->weapon;
     return s;
 }
 
@@ -30,8 +35,17 @@ std::string describeWorld(const WorldSummary& s) {
     out += "\ncameras: " + std::to_string(s.cameras) + " scripted (" + std::to_string(s.activeCameras) +
            " active), script cameras " + (s.renderingScriptCams ? "rendered" : "not rendered") + "\n";
     out += "effects: " + std::to_string(s.loopedEffects) + " looped\n";
-    out += "refused: deletes " + std::to_string(s.deletesRefused) + ", cameras " + std::to_string(s.camerasRefused) + "\n";
+    out += "refused: deletes " + std::to_string(s.deletesRefused) + ", cameras " + std::to_string(s.camerasRefused) +
+           ", creations " + std::to_string(s.creationsRefused) + " (model not in memory)\n";
     out += "deleted handles: " + std::to_string(s.callsOnDeletedHandles) + " calls name one\n";
+    const KeyEffects& k = s.keys;
+    char walked[32];
+    std::snprintf(walked, sizeof walked, "%.1f", static_cast<double>(k.walkedDistance));
+    out += "keys: pause menu opened " + std::to_string(k.pauseMenuOpened) + " times by a key (now " +
+           (s.pauseMenuActive ? "up" : "not up") + "), weapon changed " + std::to_string(k.weaponChanges) +
+           " times (now " + weaponName(s.playerWeapon) + "), walked " + std::to_string(k.walkedFrames) + " frames (" +
+           walked + " units), vehicles entered " + std::to_string(k.vehiclesEntered) + ", left " +
+           std::to_string(k.vehiclesLeft) + "; " + std::to_string(k.keysDisabled) + " disabled by the plug-in\n";
     return out;
 }
 

@@ -1,14 +1,16 @@
 // A short account of what is in the simulated world: live entities of each
 // kind, split by who made them (the script, or the world: scenario events
 // and the player's character), scripted cameras and whether script cameras
-// are rendered, looped effects, and what the game refused or the script did
-// with a handle it had deleted. `show` prints it; tests and the soak read it.
+// are rendered, looped effects, what the game refused, what the script did
+// with a handle it had deleted, and what the game did with the keys it read.
+// `show` prints it; tests and the soak read it.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "world/entities.h"
+#include "world/game_keys.h"
 
 namespace sim {
 
@@ -19,14 +21,17 @@ struct WorldSummary {
     int cameras = 0, activeCameras = 0;  // live scripted cameras, and of them those set active
     bool renderingScriptCams = false;
     int loopedEffects = 0;  // live looped particle effects
-    int deletesRefused = 0, camerasRefused = 0, callsOnDeletedHandles = 0;
+    int deletesRefused = 0, camerasRefused = 0, creationsRefused = 0, callsOnDeletedHandles = 0;
+    KeyEffects keys;
+    bool pauseMenuActive = false;
+    std::uint32_t playerWeapon = 0;
 
     int script(EntityKind kind) const { return byScript[static_cast<int>(kind)]; }
     int world(EntityKind kind) const { return byWorld[static_cast<int>(kind)]; }
 };
 
 WorldSummary summarize(const World& world);
-// A few lines, starting "world:", "cameras:", "effects:", "refused:" and "deleted handles:".
+// A few lines, starting "world:", "cameras:", "effects:", "refused:", "deleted handles:" and "keys:".
 std::string describeWorld(const WorldSummary& summary);
 
 }  // namespace sim

@@ -1,6 +1,5 @@
 #include "world/waypoint.h"
 
-#include "core/host.h"
 
 namespace sim {
 

@@ -2,17 +2,17 @@
 
 namespace sim {
 
-void World::beginFrame(Host& host) {
+void World::beginFrame() {
     input.beginFrame();
     audio.beginFrame();
-    screen.beginFrame(host);
+    screen.beginFrame();
 }
 
-void World::endFrame(Host&) { entities.endFrame(); }
-
-void World::advance(Host& host, std::uint32_t ms) {
-    clock.advance(ms);
-    screen.advance(host, ms);
+void World::endFrame(std::uint32_t frame, std::uint32_t frameMs) {
+    applyGameKeys(*this, frame, frameMs);
+    entities.endFrame();
 }
+
+void World::advance(std::uint32_t ms) { clock.advance(ms); }
 
 }  // namespace sim

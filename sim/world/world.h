@@ -10,6 +10,7 @@
 #include "world/clock.h"
 #include "world/effects.h"
 #include "world/entities.h"
+#include "world/game_keys.h"
 #include "world/handle_use.h"
 #include "world/input.h"
 #include "world/network.h"
@@ -21,10 +22,9 @@
 
 namespace sim {
 
-class Host;
-
 struct World {
     Input input;
+    KeyEffects keys;  // what the game did with the keys it read
     Audio audio;
     Clock clock;
     Entities entities;
@@ -39,12 +39,13 @@ struct World {
     Ground ground;
     HandleUse handleUse;
 
-    // Called by the host at the start of every frame, before the script runs.
-    void beginFrame(Host& host);
-    // Called after the script yielded.
-    void endFrame(Host& host);
+    // Called by the host at the start of every frame, after the frame's key
+    // messages arrived and before the script runs.
+    void beginFrame();
+    // Called after the script yielded: the game acts on the frame's keys.
+    void endFrame(std::uint32_t frame, std::uint32_t frameMs);
     // Game time moved on by `ms`.
-    void advance(Host& host, std::uint32_t ms);
+    void advance(std::uint32_t ms);
 };
 
 }  // namespace sim

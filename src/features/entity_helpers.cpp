@@ -17,17 +17,26 @@ constexpr int ModelMaxWaits = static_cast<int>(ModelLoadTimeoutMs / ModelWaitMs)
 
 // requestEntityControl asks this often within the calling frame, then goes on regardless.
 constexpr int ControlRequests = 13;
+
+// Asks for the models in order and stops at the first one not in memory.
+bool allInMemory(std::initializer_list<Hash> models) {
+    for (const Hash model : models)
+        if (!HAS_MODEL_LOADED(model)) return false;
+    return true;
+}
 }  // namespace
 
 Vehicle currentVehicle = 0;
 
-bool loadModel(Hash model) {
-    REQUEST_MODEL(model);
-    if (HAS_MODEL_LOADED(model)) return true;
+bool loadModel(Hash model) { return loadModels({model}); }
+
+bool loadModels(std::initializer_list<Hash> models) {
+    for (const Hash model : models) REQUEST_MODEL(model);
+    if (allInMemory(models)) return true;
     const std::uint32_t start = gameTimer();
     for (int waits = 0; waits < ModelMaxWaits; ++waits) {
         hostWait(ModelWaitMs);
-        if (HAS_MODEL_LOADED(model)) return true;
+        if (allInMemory(models)) return true;
         // Unsigned difference: correct across the timer's wrap-around.
         if (gameTimer() - start >= ModelLoadTimeoutMs) return false;
     }

@@ -3,12 +3,14 @@
 // and pushing entities, and explosions. Each fixes the arguments every use
 // shares.
 //
-// Owns currentVehicle; apart from it none keeps state between calls. Only loadModel yields the script; all the
-// others run to completion within the calling frame. No result of the game
+// Owns currentVehicle; apart from it none keeps state between calls. Only
+// loadModel and loadModels yield the script; all the others run to
+// completion within the calling frame. No result of the game
 // is reported to the caller beyond the results declared here: spawns return
 // the handle the game gives (0 when it refuses), untested.
 #pragma once
 
+#include <initializer_list>
 #include <limits>
 
 #include "host/native_types.h"
@@ -36,6 +38,10 @@ inline void refreshCurrentVehicle() { currentVehicle = GET_VEHICLE_PED_IS_IN(PLA
 // in memory, for at most 5 s of game time; then returns without it. True
 // when the model is in memory.
 bool loadModel(Hash model);
+// The same for several models at once: each is requested once, in order,
+// and the one bounded wait covers them all (5 s for the set, not for each).
+// True when every one is in memory.
+bool loadModels(std::initializer_list<Hash> models);
 // Tests for network control and, unless it is held already, requests it up
 // to 13 times, each request followed by a test, with no wait in between.
 void requestEntityControl(Entity entity);

@@ -7,7 +7,9 @@
 
 namespace {
 constexpr const char* NoWaypointError = "~r~Error:~s~ Es wurde kein Wegpunkt gesetzt!.";
+constexpr const char* NotCreatedError = "~r~Error:~s~ Escort konnte nicht erstellt werden.";
 constexpr int DriverPedType = 1;
+constexpr int DriverSeat = -1;
 constexpr float CarAboveDriver = 2.0f;
 constexpr int LastSeatTried = 20;
 constexpr std::uint32_t SpawnWaitMs = 10;
@@ -17,10 +19,20 @@ constexpr std::uint32_t SpawnWaitMs = 10;
 void driveTo(Ped driver, Vehicle car, float x, float y, float z) {
     TASK_VEHICLE_MISSION_COORS_TARGET(driver, car, x, y, z, 4, 20.0f, 786469, 20.0f, 10.0f, true);
 }
+
+void releaseModels(Hash driverModel, Hash carModel) {
+    SET_MODEL_AS_NO_LONGER_NEEDED(driverModel);
+    SET_MODEL_AS_NO_LONGER_NEEDED(carModel);
+}
 }  // namespace
 
-// Neither model is requested before its spawn and no handle is tested: a
-// spawn the game refuses gives 0, and the later steps act on it all the same.
+// The game creates nothing of a model it does not have in memory, so both
+// models are asked for and waited for together before anything is made; a
+// pair that is not there after the wait gives the error and nothing else
+// (the requests are let go again). The spawn point is read after that wait,
+// where the character stands by then. The driver is put at the wheel first,
+// so the seat search finds the driver's seat taken and gives the character
+// the first free seat after it.
 void startEscort() {
     if (!IS_WAYPOINT_ACTIVE()) {
         showSubtitle(NoWaypointError);
@@ -30,12 +42,22 @@ void startEscort() {
     Vector3 target = GET_BLIP_INFO_ID_COORD(blip);
     // The ground height under the waypoint replaces its z, whatever the game answers.
     GET_GROUND_Z_FOR_3D_COORD(target.x, target.y, target.z, &target.z, false, false);
+
+    const Hash driverModel = GET_HASH_KEY("A_C_CHIMP");
+    const Hash carModel = GET_HASH_KEY("KURUMA2");
+    if (!loadModels({driverModel, carModel})) {
+        releaseModels(driverModel, carModel);
+        showSubtitle(NotCreatedError);
+        return;
+    }
     const Vector3 spawn = GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS(PLAYER_PED_ID(), 0.0f, 5.0f, 1.0f);
     hostWait(SpawnWaitMs);
 
-    const Ped driver = spawnPed(DriverPedType, GET_HASH_KEY("A_C_CHIMP"), spawn.x, spawn.y, spawn.z, 0.0f);
+    const Ped driver = spawnPed(DriverPedType, driverModel, spawn.x, spawn.y, spawn.z, 0.0f);
     const float heading = GET_ENTITY_HEADING(PLAYER_PED_ID());
-    const Vehicle car = spawnVehicle(GET_HASH_KEY("KURUMA2"), spawn.x, spawn.y, spawn.z + CarAboveDriver, heading);
+    const Vehicle car = spawnVehicle(carModel, spawn.x, spawn.y, spawn.z + CarAboveDriver, heading);
+    SET_PED_INTO_VEHICLE(driver, car, DriverSeat);
+    releaseModels(driverModel, carModel);
     requestEntityControl(car);
     SET_VEHICLE_COLOURS(car, 0, 0);
     SET_VEHICLE_NUMBER_PLATE_TEXT(car, "VIP");

@@ -70,6 +70,15 @@ void remember(SpawnRing& ring, Entity entity) {
     ++ring.count;
 }
 
+// The game creates nothing of a model it does not have in memory: a model
+// that is not there is asked for, and this frame's spawn of it is skipped.
+// Nothing waits; the spawn comes in a later frame that draws the model again.
+bool modelReady(Hash model) {
+    if (HAS_MODEL_LOADED(model)) return true;
+    REQUEST_MODEL(model);
+    return false;
+}
+
 // The game's range (1, 10) has an exclusive upper bound, so entry 10 is never drawn.
 Hash drawModel(const MassacreModels& models) { return massacreModel(models, GET_RANDOM_INT_IN_RANGE(1, 10)); }
 
@@ -105,12 +114,16 @@ Hash massacreModel(const MassacreModels& models, int drawn) {
     return models[static_cast<std::size_t>(drawn - 1)];
 }
 
-// One frame, seventeen random draws in this order (a spawn skipped at the
-// bound keeps its draws, and what follows it goes on with handle 0, as for a
-// spawn the game refused):
+// One frame, seventeen random draws in this order, whether its spawns are
+// made or skipped, so a skipped spawn leaves the numbers drawn unchanged:
 //   1-3 P1 near the character     4 vehicle model   5 vehicle heading
 //   6 ped model   7-9 P2 near the character   10 ped heading
 //   11-13 P3 near the first ped   14-16 P4 near the first ped   17 fighter heading
+// A spawn is skipped while its model is not in memory, or while a refused
+// delete keeps its kind at the bound; nothing then acts on the entity it
+// would have made. A spawn that was made is acted on whatever handle the
+// game gave. P3 and P4 are taken near the character when there is no first
+// ped: offsets from no entity would be offsets from the map's origin.
 void massacreTick() {
     const Ped ped = PLAYER_PED_ID();
     const Vec3 p1 = randomNearbyPoint(ped);
@@ -121,35 +134,42 @@ void massacreTick() {
 
     const Hash vehicleModel = drawModel(MassacreVehicleModels);
     const float vehicleHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
-    Vehicle car = 0;
-    if (makeRoom(keptVehicles)) car = spawnVehicle(vehicleModel, p1.x, p1.y, p1.z, vehicleHeading);
-    remember(keptVehicles, car);
-    push(car, SpawnOffset);
-    NETWORK_EXPLODE_VEHICLE(car, true, true, 1);
+    if (modelReady(vehicleModel) && makeRoom(keptVehicles)) {
+        const Vehicle car = spawnVehicle(vehicleModel, p1.x, p1.y, p1.z, vehicleHeading);
+        remember(keptVehicles, car);
+        push(car, SpawnOffset);
+        NETWORK_EXPLODE_VEHICLE(car, true, true, 1);
+    }
 
     const Hash pedModel = drawModel(MassacrePedModels);
     const Vec3 p2 = randomNearbyPoint(ped);
     const float pedHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
     // A delete the game refused stops this frame's ped spawns: the fighter
     // does not try the same delete again.
-    bool pedRoom = makeRoom(keptPeds);
-    Ped first = 0;
-    if (pedRoom) first = spawnPed(MassacrePedType, pedModel, p2.x, p2.y, p2.z, pedHeading);
-    remember(keptPeds, first);
-    push(first, SpawnOffset);
-    EXPLODE_PED_HEAD(first, HeadExplosionWeapon);
+    bool pedRoom = true;
+    Entity around = ped;  // where P3 and P4 are taken: the first ped, once there is one
+    if (modelReady(pedModel)) {
+        pedRoom = makeRoom(keptPeds);
+        if (pedRoom) {
+            const Ped first = spawnPed(MassacrePedType, pedModel, p2.x, p2.y, p2.z, pedHeading);
+            remember(keptPeds, first);
+            push(first, SpawnOffset);
+            EXPLODE_PED_HEAD(first, HeadExplosionWeapon);
+            if (first != 0) around = first;
+        }
+    }
     addExplosion(p2.x, p2.y, p2.z, FirstExplosionType, FirstExplosionScale);
 
-    const Vec3 p3 = randomNearbyPoint(first);
+    const Vec3 p3 = randomNearbyPoint(around);
     addExplosion(p3.x, p3.y, p3.z, SecondExplosionType, SecondExplosionScale);
 
-    const Vec3 p4 = randomNearbyPoint(first);
+    const Vec3 p4 = randomNearbyPoint(around);
     const float fighterHeading = GET_RANDOM_FLOAT_IN_RANGE(0.0f, 360.0f);
-    pedRoom = pedRoom && makeRoom(keptPeds);
-    Ped second = 0;
-    if (pedRoom) second = spawnPed(MassacrePedType, FighterModel, p4.x, p4.y, p4.z, fighterHeading);
-    remember(keptPeds, second);
-    PED_TO_NET(second);
-    SET_PED_COMBAT_ABILITY(second, 100);
-    TASK_COMBAT_HATED_TARGETS_AROUND_PED(second, SearchRadius, 0);
+    if (modelReady(FighterModel) && pedRoom && makeRoom(keptPeds)) {
+        const Ped second = spawnPed(MassacrePedType, FighterModel, p4.x, p4.y, p4.z, fighterHeading);
+        remember(keptPeds, second);
+        PED_TO_NET(second);
+        SET_PED_COMBAT_ABILITY(second, 100);
+        TASK_COMBAT_HATED_TARGETS_AROUND_PED(second, SearchRadius, 0);
+    }
 }

@@ -4,7 +4,9 @@
 // "Massaker Mode" row flips the flag; the frame loop runs massacreTick once
 // per frame while it is set, before every other feature tick.
 //
-// The mode creates one vehicle and two peds every frame. The game's entity
+// The mode creates one vehicle and two peds every frame, each of a model the
+// game has in memory: a drawn model that is not there is requested and that
+// spawn waits for a later frame that draws it again. The game's entity
 // pools hold a few hundred of each and the game crashes when a script
 // creates one past a full pool, so the mode keeps the last
 // MassacreKeptVehicles vehicles and MassacreKeptPeds peds it created and,

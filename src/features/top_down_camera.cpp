@@ -13,9 +13,17 @@ constexpr float CameraHeight = 8.5f;
 constexpr float AimPointHeight = -1000000.0f;
 constexpr int RenderEaseTime = 3000;
 
+// The ped topDownCam was last attached to.
+Ped cameraPed = 0;
+
 bool cameraExists() { return DOES_CAM_EXIST(topDownCam); }
 void setCameraActive(bool on) { SET_CAM_ACTIVE(topDownCam, on); }
 void renderScriptCameras(bool on) { RENDER_SCRIPT_CAMS(on, false, RenderEaseTime, true, false, 0); }
+
+void attachCameraTo(Ped ped) {
+    ATTACH_CAM_TO_ENTITY(topDownCam, ped, 0.0f, 0.0f, CameraHeight, true);
+    cameraPed = ped;
+}
 }  // namespace
 
 // On: create the camera unless a live one exists, then activate and render
@@ -24,7 +32,7 @@ void switchTopDownCamera() {
     if (topDownCameraOn) {
         if (!cameraExists()) {
             topDownCam = CREATE_CAM(CameraName, true);
-            ATTACH_CAM_TO_ENTITY(topDownCam, PLAYER_PED_ID(), 0.0f, 0.0f, CameraHeight, true);
+            attachCameraTo(PLAYER_PED_ID());
             const Vector3 at = GET_ENTITY_COORDS(PLAYER_PED_ID(), true);
             POINT_CAM_AT_COORD(topDownCam, at.x, at.y, AimPointHeight);
         }
@@ -39,8 +47,13 @@ void switchTopDownCamera() {
 
 // The camera rides on the character; only the character, or in a vehicle
 // currentVehicle, is turned: pitch, roll and yaw of the gameplay camera.
+// After a character switch or a respawn PLAYER_PED_ID names another ped, and
+// the camera would stay over the old one: it moves to the new one, with the
+// same offsets, in the first tick that sees it.
 void topDownCameraTick() {
     const Vector3 rotation = GET_GAMEPLAY_CAM_ROT(2);
-    const Entity target = IS_PED_IN_ANY_VEHICLE(PLAYER_PED_ID(), false) ? currentVehicle : PLAYER_PED_ID();
+    const Ped character = PLAYER_PED_ID();
+    if (character != cameraPed) attachCameraTo(character);
+    const Entity target = IS_PED_IN_ANY_VEHICLE(character, false) ? currentVehicle : PLAYER_PED_ID();
     setEntityRotation(target, rotation.x, rotation.y, rotation.z);
 }

@@ -29,6 +29,7 @@
     X(CREATE_VEHICLE, 0xAF35D0D2583051B0, Vehicle(Hash modelHash, float x, float y, float z, float heading, bool isNetwork, bool bScriptHostVeh, bool p7)) \
     X(DELETE_ENTITY, 0xAE3CBE5BF394C9C9, void(Entity* entity)) \
     X(DESTROY_CAM, 0x865908C81A2C22E9, void(Cam cam, bool bScriptHostCam)) \
+    X(DISABLE_ALL_CONTROL_ACTIONS, 0x5F4B6931816E599B, void(int control)) \
     X(DISABLE_CONTROL_ACTION, 0xFE99B66D079CF6BC, void(int control, int action, bool disableRelatedActions)) \
     X(DISPLAY_AMMO_THIS_FRAME, 0xA5E78BA2B1331C55, void(bool display)) \
     X(DISPLAY_CASH, 0x96DEC8D5430208B7, void(bool toggle)) \

@@ -72,6 +72,13 @@ static_assert(sizeof TypedKeys / sizeof TypedKeys[0] == 39, "10 digits, 26 lette
 // The F key also puts the character back into its vehicle.
 constexpr char SeatKeyCharacter = 'F';
 
+// The game reads the keyboard itself: unless its controls are disabled on
+// every frame of the entry, Escape opens its pause menu (which closes the
+// menu), the digits change the weapon and letters walk the character. The
+// player's controls (0) and the front end's (2), for one frame each time.
+constexpr int PlayerControls = 0;
+constexpr int FrontendControls = 2;
+
 void drawBox(float x) {
     const ColourSlot& c = appearance.titleBoxColour;
     drawRect(x, BoxY, BoxWidth, BoxHeight, c.red, c.green, c.blue, BoxAlpha);
@@ -107,6 +114,7 @@ void returnToVehicle() {
 // One pass of the entry loop per frame (its 5 ms wait is shorter than a frame):
 //
 //   at the start of a pass         the pass
+//   always                         disables the game's controls for this frame
 //   Enter down (press < 5000 ms)   returns typedText before waiting
 //   one key just released          waits, draws, handles it, draws typedText
 //   two keys just released         handles the earlier one in TypedKeys; the
@@ -125,6 +133,8 @@ const char* promptText() {
     const bool wasInVehicle = isPlayerInVehicle();
 
     for (;;) {
+        DISABLE_ALL_CONTROL_ACTIONS(PlayerControls);
+        DISABLE_ALL_CONTROL_ACTIONS(FrontendControls);
         if (isKeyDown(VK_RETURN)) return typedText;
         hostWait(EntryPassWaitMs);
         drawBox(x);

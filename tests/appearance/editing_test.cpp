@@ -95,7 +95,7 @@ struct TypedCase {
 TEST_F(ColourEditing, ATypedNumberIsStoredUpTo255AndRefusedAbove) {
     const TypedCase cases[] = {
         {"255", 255, false}, {"0", 0, false},     {"120", 120, false}, {"256", 167, true},
-        {"300", 167, true},  {nullptr, 0, false}, {"AB", 0, false},    {"007", 7, false},
+        {"300", 167, true},  {nullptr, 167, false}, {"AB", 0, false},  {"007", 7, false},
         {"99999999999", 0, false},  // the game cannot read it: 0
     };
     for (const TypedCase& c : cases) {
@@ -307,11 +307,13 @@ TEST_F(FontEditing, InputIndexStoresAnyTypedFontUnchecked) {
     EXPECT_TRUE(host.world.screen.subtitles.empty()) << "no range check, no message";
 }
 
-TEST_F(FontEditing, CancellingInputIndexStoresFont0) {
+TEST_F(FontEditing, CancellingInputIndexLeavesTheFont) {
     EXPECT_EQ(titleFont(), 7);
     beginEntry("Input Index");
+    run({"type 3"});
     cancelEntry();
-    EXPECT_EQ(titleFont(), 0);
+    EXPECT_EQ(titleFont(), 7);
+    EXPECT_TRUE(host.callsOf(NativeId::STRING_TO_INT).empty());
 }
 
 TEST_F(FontEditing, NamedFontsStoreTheirIds) {

@@ -131,22 +131,27 @@ const std::vector<Row> Rows = {
          EXPECT_TRUE(t.hasText("YouTube: Vexlor"));
          EXPECT_EQ(t.notifications("YouTube: ~b~Vexlor"), 0);
      }},
-    {"escort models the game does not know", "no car and no driver; the menu goes on",
+    {"escort models the game does not know",
+     "after about 5 s the error \"Escort konnte nicht erstellt werden.\"; no car and no driver; the menu goes on",
      [](BadInput& t) {
          t.run({"waypoint 10 10 100", "model unknown kuruma2", "model unknown a_c_chimp"});
          t.openGameOptions();
          t.activate("Erstelle Escort");
-         t.run({"frames 3"});
+         t.run({"frames 330"});
+         ASSERT_FALSE(t.host.world.screen.subtitles.empty());
+         EXPECT_EQ(t.host.world.screen.subtitles.back().text, "~r~Error:~s~ Escort konnte nicht erstellt werden.");
          EXPECT_TRUE(t.calls(NativeId::TASK_WARP_PED_INTO_VEHICLE).empty());
          EXPECT_TRUE(t.hasText("YouTube: Vexlor"));
      }},
-    {"massacre models that are never in memory", "explosions go on around the player; nothing is spawned",
+    {"massacre models that never arrive", "explosions go on around the player; nothing is spawned",
      [](BadInput& t) {
-         t.run({"set models-in-memory off"});
+         t.run({"set model-load-frames 100000"});
          t.openGameOptions();
          t.activate("Massaker Mode");
          t.run({"frames 200"});
          EXPECT_FALSE(t.calls(NativeId::ADD_EXPLOSION).empty());
+         EXPECT_TRUE(t.calls(NativeId::CREATE_PED).empty());
+         EXPECT_EQ(t.host.world.entities.creationsRefused, 0);
          t.activate("Massaker Mode");
      }},
     {"a flare effect asset that never loads, for the gravity gun", "the car is held and moved, without a flare",

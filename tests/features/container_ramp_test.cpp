@@ -47,6 +47,7 @@ void expectRamp(const std::vector<const sim::SimEntity*>& containers) {
 }
 
 TEST_F(ContainerRamp, EachActivationPlacesThirtySevenContainersThenNotifiesOnce) {
+    run({"model in prop_container_01a"});
     openGameOptions();
     const std::uint32_t frame = activate("Load Map Mod");
     EXPECT_EQ(calls(NativeId::CREATE_OBJECT, frame).size(), 37u) << "all placed within the frame of the activation";
@@ -71,6 +72,7 @@ TEST_F(ContainerRamp, EachActivationPlacesThirtySevenContainersThenNotifiesOnce)
 // the handle its CREATE_OBJECT gave and the model hashed once for the ramp;
 // the notification comes after the last.
 TEST_F(ContainerRamp, EachContainerIsPlacedTurnedFrozenAndReleasedInOrder) {
+    run({"model in prop_container_01a"});
     openGameOptions();
     const std::uint32_t frame = activate("Load Map Mod");
     const auto all = host.callsInFrame(frame);

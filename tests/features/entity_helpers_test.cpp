@@ -155,6 +155,7 @@ TEST_F(Helpers, NoFreeSeatMovesNobodyAndAFreeSeatTakesThePed) {
 // --- loadModel --------------------------------------------------------------
 
 TEST_F(Helpers, ModelInMemoryIsRequestedAndTestedOnceWithoutWaiting) {
+    run({"model in 0x12345678"});
     const int frames = onScript([] { loadModel(0x12345678); });
     EXPECT_EQ(frames, 1);
     ASSERT_EQ(host.calls.size(), 2u);

@@ -106,6 +106,70 @@ TEST_F(TopDownCamera, InAVehicleTheVehicleTurnsAndTheCameraStaysOnTheCharacter) 
     EXPECT_EQ(host.world.cameras.cams.begin()->second.attachedTo, entities().playerPed);
 }
 
+// A character switch or a respawn gives PLAYER_PED_ID another ped: the
+// first tick after it attaches the camera to the new ped with the same
+// offsets (that one call added to the tick) and turns the new ped; later
+// ticks attach nothing. A camera made afresh afterwards starts on the new ped.
+class TopDownCameraNewCharacter : public FeatureMenuTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TopDownCameraNewCharacter, TheCameraMovesToTheNewPedInTheNextTick) {
+    run({"gameplay-cam 0 0 0 -80 5 135"});
+    openGameOptions();
+    activate("GTA 2 Kamera");
+    run({"frames 2"});
+    const int old = entities().playerPed;
+    const std::uint32_t after = host.frame() + 1;
+    run({GetParam(), "gameplay-cam 0 0 0 -60 0 40", "frames 3"});
+    const int now = entities().playerPed;
+    ASSERT_NE(now, old);
+
+    std::vector<std::string> tick;
+    bool in = false;
+    for (const std::string& name : namesInFrame(after)) {
+        in = in || name == "GET_GAMEPLAY_CAM_ROT";
+        if (in) tick.push_back(name);
+        if (name == "SET_ENTITY_ROTATION") break;
+    }
+    EXPECT_EQ(tick, (std::vector<std::string>{"GET_GAMEPLAY_CAM_ROT", "PLAYER_PED_ID", "ATTACH_CAM_TO_ENTITY",
+                                              "IS_PED_IN_ANY_VEHICLE", "PLAYER_PED_ID", "SET_ENTITY_ROTATION"}));
+    const auto attached = calls(NativeId::ATTACH_CAM_TO_ENTITY, after);
+    ASSERT_EQ(attached.size(), 1u);
+    EXPECT_EQ(attached[0]->num(0), host.world.cameras.cams.begin()->first);
+    EXPECT_EQ(attached[0]->num(1), now);
+    EXPECT_EQ(attached[0]->num(2), 0.0);
+    EXPECT_EQ(attached[0]->num(3), 0.0);
+    EXPECT_EQ(attached[0]->num(4), 8.5);
+    EXPECT_EQ(attached[0]->num(5), 1);
+    EXPECT_EQ(calls(NativeId::ATTACH_CAM_TO_ENTITY, after + 1).size(), 0u);
+    EXPECT_EQ(calls(NativeId::ATTACH_CAM_TO_ENTITY, after + 2).size(), 0u);
+
+    const sim::ScriptCam& cam = host.world.cameras.cams.begin()->second;
+    EXPECT_EQ(cam.attachedTo, now);
+    EXPECT_EQ(cam.attachOffset.z, 8.5f);
+    EXPECT_TRUE(cam.attachRelative);
+    EXPECT_TRUE(cam.active);
+    EXPECT_EQ(host.world.cameras.live(), 1);
+    EXPECT_EQ(entities().player().rotation.z, 40.0f) << "the new ped is turned";
+    if (const sim::SimEntity* previous = entities().labelled("previous-player")) {
+        EXPECT_EQ(previous->handle, old);
+        EXPECT_EQ(previous->rotation.z, 135.0f) << "the old ped is left as it was";
+    }
+
+    // Off and on again: the new camera is made on the new ped, and the ticks attach nothing more.
+    press("VK_NUMPAD5");
+    const std::uint32_t on = press("VK_NUMPAD5");
+    run({"frames 2"});
+    const auto made = calls(NativeId::ATTACH_CAM_TO_ENTITY, on);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->num(1), now);
+    EXPECT_EQ(calls(NativeId::ATTACH_CAM_TO_ENTITY).size(), 3u) << "the first camera, its move, the second camera";
+}
+
+const char* const NewCharacterEvents[] = {"player switch", "player switch delete", "player respawn 100 200 30 10"};
+const char* const NewCharacterNames[] = {"Switch", "SwitchDeletingTheOld", "Respawn"};
+INSTANTIATE_TEST_SUITE_P(SwitchOrRespawn, TopDownCameraNewCharacter, ::testing::ValuesIn(NewCharacterEvents),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return NewCharacterNames[info.index]; });
+
 // The switch called on its own, on the plug-in's units.
 class TopDownSwitch : public ::testing::Test {
 protected:

@@ -1,7 +1,10 @@
 // The whole plug-in in a hostile game. Each input is a run: key messages of
 // any code, pad controls, jumps of the tick count and the game timer, frames,
-// world events (refused control and deletes, models that never load, a
-// refused camera, the pause menu, aimers, waypoints) and reloads; and the
+// world events (refused control and deletes, models that never load or
+// leave memory, a refused camera, the pause menu, aimers, waypoints, a
+// character switch or respawn, handles handed out again, a timer that
+// stands still, key messages spread over the frame, the game reading keys
+// itself) and reloads; and the
 // game's answers, which may be anything the fuzzer likes: results and
 // out-parameters, handles that exist or not, any number, NaN.
 //
@@ -28,6 +31,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/host.h"
 #include "fuzz_input.h"
@@ -55,6 +59,11 @@ const char* const WorldEvents[] = {
     "set ptfx-load-frames 0",    "set model-load-frames 2000", "set model-load-frames 3",
     "set ground-height none",    "set ground-height 0",       "player shoot 30",
     "player weapon weapon_pistol", "set texture-load-frames 5000", "set texture-load-frames 2",
+    "player switch",             "player switch delete",      "player respawn 10 20 30",
+    "set handle-reuse on",       "set handle-reuse off",      "set timer-scale 0",
+    "set timer-scale follow",    "set timer-scale 1",         "set key-arrival spread",
+    "set key-arrival start",     "set game-reads-keys off",   "set game-reads-keys on",
+    "model out kuruma2",         "set model-evict-frames 0",  "set model-evict-frames 100",
 };
 
 constexpr int MaxFrames = 3000;
@@ -146,10 +155,14 @@ private:
             case 2: return es.playerPed;
             case 3:
             case 4: {
-                const bool live = answers_.byte() % 2 == 0;
-                std::size_t n = answers_.byte() % es.all.size();
-                for (const auto& [h, e] : es.all)
-                    if (e.exists == live && n-- == 0) return h;
+                if (answers_.byte() % 2 == 0) {
+                    std::size_t n = answers_.byte() % es.all.size();
+                    for (const auto& [h, e] : es.all)
+                        if (n-- == 0) return h;
+                }
+                // One that left the world: a handle handed out before that names nothing now.
+                for (int h = es.nextHandle - 1 - answers_.byte(); h >= 0x100; --h)
+                    if (es.find(h) == nullptr) return h;
                 return es.playerPed;
             }
             case 5: return answers_.byte();
@@ -176,16 +189,13 @@ private:
 
 // The game is free to remove what the plug-in marked as no longer needed,
 // and here it does so at once: the containers of a ramp activated on every
-// frame would otherwise pile up by the ten thousand. The records of removed
-// entities go too (this game does not count calls on stale handles), so
-// that the world's tables stay as small as what lives.
+// frame would otherwise pile up by the ten thousand.
 void collectGarbage(sim::Host& host) {
     sim::Entities& es = host.world.entities;
-    for (auto it = es.all.begin(); it != es.all.end();) {
-        if (it->second.exists && it->second.noLongerNeeded) es.remove(it->first);
-        if (!it->second.exists && it->first != es.playerPed) it = es.all.erase(it);
-        else ++it;
-    }
+    std::vector<int> released;
+    for (const auto& [handle, e] : es.all)
+        if (e.noLongerNeeded) released.push_back(handle);
+    for (const int handle : released) es.remove(handle);
 }
 
 void checked(sim::Host& host) {

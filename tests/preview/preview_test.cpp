@@ -50,6 +50,8 @@ protected:
 TEST_F(PreviewWindow, KeysReachTheHostAsWindowsKeyMessagesAndATapWithinOneFrameIsSeenDown) {
     openWith(VEXLOR_TEST_PLUGIN);
     listen();
+    // Only the messages are looked at here: the game's own reading of Escape would open its pause menu.
+    window->host().world.input.gameReadsKeys = false;
     struct Case {
         const char* name;
         SDL_Scancode key;

@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
 # setup_test.sh SETUP_SH
-# Runs setup.sh against stand-ins: dpkg-query reports every package but those
-# in FAKE_MISSING as installed, id gives FAKE_UID and FAKE_GROUPS, sudo
-# behaves as FAKE_SUDO says (absent; nopass; password: wants one; denied:
-# refuses at once; unlisted: wants a password from a user it would then
-# turn away, as Debian's sudo does), and apt-get and sudo
-# write what they were asked to a log instead of doing it. PATH holds only
-# the stand-ins and the few real tools setup.sh uses.
+# Runs a copy of setup.sh in a scratch tree against stand-ins: dpkg-query
+# reports every package but those in FAKE_MISSING as installed, id gives
+# FAKE_UID and FAKE_GROUPS, sudo behaves as FAKE_SUDO says (absent; nopass;
+# password: wants one and there is none to give; denied: refuses at once;
+# unlisted: wants a password from a user it would then turn away, as
+# Debian's sudo does; wrongpass and goodpass: asks for it at a terminal and
+# refuses or takes it), node and npm are there or not (FAKE_NODE), and
+# apt-get, sudo and npm write what they were asked to a log instead of
+# doing it (apt-get's install of npm brings the node and npm stand-ins, npm
+# ci the checker, or fails with FAKE_NPM=fails). PATH holds only the
+# stand-ins and the few real tools setup.sh uses.
 set -uo pipefail
 setup=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-stand_ins() {  # $1: folder; FAKE_SUDO decides whether sudo is there
+node_stand_ins() {  # $1: folder
+  printf '#!/bin/bash\necho v18.19.0\n' >"$1/node"
+  cat >"$1/npm" <<'SH'
+#!/bin/bash
+echo "npm $*" >>"$FAKE_LOG"
+[ "${FAKE_NPM:-}" = fails ] && { echo "npm ERR! network" >&2; exit 1; }
+[ "$1" = ci ] && [ "$2" = --prefix ] && mkdir -p "$3/node_modules/.bin" && : >"$3/node_modules/.bin/action-validator" &&
+  chmod +x "$3/node_modules/.bin/action-validator"
+exit 0
+SH
+  chmod +x "$1/node" "$1/npm"
+}
+
+stand_ins() {  # $1: folder
   mkdir -p "$1"
-  for tool in grep dirname env cat true; do ln -s "$(type -P "$tool")" "$1/$tool"; done
+  for tool in grep dirname env cat true cmp cp mkdir chmod; do ln -s "$(type -P "$tool")" "$1/$tool"; done
   cat >"$1/dpkg-query" <<'SH'
 #!/bin/bash
 for p in $FAKE_MISSING; do [ "$p" = "${!#}" ] && exit 1; done
@@ -24,62 +41,133 @@ SH
 #!/bin/bash
 if [ "$1" = -nG ]; then echo "$FAKE_GROUPS"; else echo "$FAKE_UID"; fi
 SH
-  cat >"$1/apt-get" <<'SH'
+  cat >"$1/apt-get" <<SH
 #!/bin/bash
-echo "apt-get $*" >>"$FAKE_LOG"
+echo "apt-get \$*" >>"\$FAKE_LOG"
+case " \$* " in *" install "*" npm "*) source "$work/node_stand_ins.sh"; node_stand_ins "$1" ;; esac
+exit 0
 SH
   if [ "$FAKE_SUDO" != absent ]; then
     cat >"$1/sudo" <<'SH'
 #!/bin/bash
 echo "sudo $*" >>"$FAKE_LOG"
+nonint=false
+while [ "${1#-}" != "$1" ]; do
+  case "$1" in
+    -n) nonint=true; shift ;;
+    -v) case "$FAKE_SUDO" in
+          goodpass) echo "asked for the password at a terminal, took it" >>"$FAKE_LOG"; exit 0 ;;
+          wrongpass) echo "sudo: 3 incorrect password attempts" >&2; exit 1 ;;
+          *) echo "asked for a password" >>"$FAKE_LOG"; exit 1 ;;
+        esac ;;
+    -u) shift 2 ;;
+    -H) shift ;;
+    *) exit 64 ;;
+  esac
+done
 case "$FAKE_SUDO" in
-  nopass) [ "$1" = -n ] && shift; exec "$@" ;;
-  password) [ "$1" = -n ] && { echo "sudo: a password is required" >&2; exit 1; }; echo "asked for a password" >>"$FAKE_LOG"; exit 1 ;;
+  nopass) exec "$@" ;;
   denied) echo "Sorry, user someone may not run sudo on this machine." >&2; exit 1 ;;
-  unlisted) [ "$1" = -n ] && { echo "sudo: a password is required" >&2; exit 1; }; echo "asked for a password" >>"$FAKE_LOG"; exit 1 ;;
+  *) $nonint && { echo "sudo: a password is required" >&2; exit 1; }
+     [ "$FAKE_SUDO" = goodpass ] && exec "$@"
+     echo "asked for a password" >>"$FAKE_LOG"; exit 1 ;;
 esac
 SH
+    chmod +x "$1/sudo"
   fi
   chmod +x "$1/dpkg-query" "$1/id" "$1/apt-get"
-  [ ! -e "$1/sudo" ] || chmod +x "$1/sudo"
+  [ "$FAKE_NODE" = no ] || node_stand_ins "$1"
+}
+declare -f node_stand_ins >"$work/node_stand_ins.sh"
+
+# A scratch tree: setup.sh and the checker's pins, with the checker as the
+# case says (none installed, current, or installed from an older lock).
+tree_for() {  # $1: folder, $2: none|current|stale
+  mkdir -p "$1/scripts" "$1/tools/workflow-check"
+  cp "$setup" "$1/scripts/setup.sh"
+  echo '{"lockfileVersion": 3, "pinned": "now"}' >"$1/tools/workflow-check/package-lock.json"
+  [ "$2" = none ] && return
+  mkdir -p "$1/tools/workflow-check/node_modules/.bin"
+  : >"$1/tools/workflow-check/node_modules/.bin/action-validator"
+  chmod +x "$1/tools/workflow-check/node_modules/.bin/action-validator"
+  if [ "$2" = current ]; then
+    cp "$1/tools/workflow-check/package-lock.json" "$1/tools/workflow-check/node_modules/.installed-package-lock.json"
+  else
+    echo '{"lockfileVersion": 3, "pinned": "before"}' >"$1/tools/workflow-check/node_modules/.installed-package-lock.json"
+  fi
 }
 
+# What the administrator is told to run: everything both commands miss.
+one_line() { echo "apt-get update && apt-get install --no-install-recommends $1"; }
+
 failed=0
-# name | group | uid | groups | sudo | missing | skip | status | in the log (or "-" for an empty log) | in the output
+# name | group | uid | groups | sudo | missing | node | checker | terminal | skip | status |
+#   in the log (or "-" for an empty log) | in the output
 cases=(
-  "nothing missing|all|1000|users|absent||0|0|-|"
-  "skipped on request|all|1000|users|absent|zip valgrind|1|0|-|"
-  "root installs at once|demo|0|root|absent|zip|0|0|apt-get install -y -qq --no-install-recommends zip|setup: installing zip"
-  "sudo without a password|test|1000|users|nopass|valgrind wine|0|0|sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends wine valgrind|"
-  "no sudo on the machine|demo|1000|users|absent|zip|0|1|-|sudo is not installed"
-  "refused by sudo at once|all|1000|users|denied|wine|0|1|sudo -n true|may not use sudo"
-  "not a sudoer, sudo would ask first|all|1000|users audio|unlisted|wine|0|1|sudo -n true|not in the sudo group"
-  "a sudoer without a terminal|all|1000|users sudo|password|wine|0|1|sudo -n true|no terminal"
-  "zip does not hold up the tests|test|1000|users|absent|zip|0|0|-|"
-  "valgrind does not hold up the demo|demo|1000|users|absent|valgrind|0|0|-|"
+  "nothing missing|all|1000|users|absent||yes|current|no|0|0|-|"
+  "skipped on request|all|1000|users|absent|zip valgrind|yes|none|no|1|0|-|"
+  "root installs at once|demo|0|root|absent|zip|yes|none|no|0|0|apt-get install -y -qq --no-install-recommends zip|setup: installing zip"
+  "apt-get update before the install|demo|0|root|absent|zip|yes|none|no|0|0|apt-get update -qq|"
+  "sudo without a password|test|1000|users|nopass|valgrind wine|yes|current|no|0|0|sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends wine valgrind|"
+  "no sudo on the machine|demo|1000|users|absent|zip|yes|none|no|0|1|-|sudo is not installed"
+  "refused by sudo at once|all|1000|users|denied|wine|yes|none|no|0|1|sudo -n true|may not use sudo"
+  "not a sudoer, sudo would ask first|all|1000|users audio|unlisted|wine|yes|none|no|0|1|sudo -n true|not in the sudo group"
+  "a sudoer without a terminal|all|1000|users sudo|password|wine|yes|none|no|0|1|sudo -n true|no terminal"
+  "a sudoer whose password is refused|test|1000|users sudo|wrongpass|wine|yes|current|yes|0|1|sudo -v|did not accept the password"
+  "a sudoer who types the password|test|1000|users sudo|goodpass|wine|yes|current|yes|0|0|sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends wine|"
+  "zip does not hold up the tests|test|1000|users|absent|zip|yes|current|no|0|0|-|"
+  "valgrind does not hold up the demo|demo|1000|users|absent|valgrind|yes|none|no|0|0|-|"
+  "one line for what both commands miss|demo|1000|users|absent|zip valgrind wine|yes|none|no|0|1|-|$(one_line "wine zip valgrind")"
+  "the same line from the tests|test|1000|users|absent|zip valgrind wine|yes|none|no|0|1|-|$(one_line "wine zip valgrind")"
+  "Node.js and npm when node is missing|test|0|root|absent|nodejs npm|no|none|no|0|0|apt-get install -y -qq --no-install-recommends nodejs npm|installing the workflow checker"
+  "in the one line when node is missing|demo|1000|users|absent|zip nodejs npm|no|none|no|0|1|-|$(one_line "zip nodejs npm")"
+  "a node from elsewhere is used as it is|test|1000|users|absent|nodejs npm|yes|current|no|0|0|-|"
+  "the checker installed when missing|test|1000|users|absent||yes|none|no|0|0|npm ci --prefix|installing the workflow checker"
+  "the checker installed again when its pins changed|test|1000|users|absent||yes|stale|no|0|0|npm ci --prefix|installing the workflow checker"
+  "the checker is not the demo's|demo|1000|users|absent||yes|none|no|0|0|-|"
+  "a failed npm ci fails the tests' setup|test|1000|users|absent||yes|none|no|0|1|npm ci --prefix|npm ci in tools/workflow-check failed"
+  "the checker stays the user's under sudo|test|0|root|nopass||yes|none|no|0|0|sudo -u someone -H npm ci --prefix|"
 )
 for row in "${cases[@]}"; do
-  IFS='|' read -r name group uid groups sudo missing skip status logged said <<<"$row"
-  bin=$work/$RANDOM$RANDOM
-  FAKE_SUDO=$sudo stand_ins "$bin"
-  log=$bin.log
+  IFS='|' read -r name group uid groups sudo missing node checker terminal skip status logged said <<<"$row"
+  case=$work/$RANDOM$RANDOM
+  bin=$case/bin
+  FAKE_SUDO=$sudo FAKE_NODE=$node stand_ins "$bin"
+  tree_for "$case/tree" "$checker"
+  log=$case/log
   : >"$log"
-  out=$(env -i PATH="$bin" FAKE_MISSING="$missing" FAKE_UID="$uid" FAKE_GROUPS="$groups" FAKE_SUDO="$sudo" FAKE_LOG="$log" \
-        VEXLOR_SKIP_SETUP="$skip" /bin/bash "$setup" "$group" </dev/null 2>&1)
-  got=$?
+  npm_result=ok
+  [[ $name == *"failed npm ci"* ]] && npm_result=fails
+  sudo_user=
+  [[ $name == *"under sudo"* ]] && sudo_user=someone
+  command=(env -i PATH="$bin" FAKE_MISSING="$missing" FAKE_UID="$uid" FAKE_GROUPS="$groups" FAKE_SUDO="$sudo"
+           FAKE_LOG="$log" FAKE_NPM="$npm_result" SUDO_USER="$sudo_user" VEXLOR_SKIP_SETUP="$skip"
+           /bin/bash "$case/tree/scripts/setup.sh" "$group")
+  if [ "$terminal" = yes ]; then
+    # A terminal on standard input, as a person at a shell has.
+    out=$(script -qec "$(printf '%q ' "${command[@]}")" /dev/null </dev/null 2>&1 | tr -d '\r')
+    got=${PIPESTATUS[0]}
+  else
+    out=$("${command[@]}" </dev/null 2>&1)
+    got=$?
+  fi
   problem=""
   [ "$got" = "$status" ] || problem="exit status $got, expected $status"
   if [ "$logged" = - ]; then
     [ -s "$log" ] && problem="$problem; it ran: $(cat "$log")"
   else
-    grep -qxF "$logged" "$log" || problem="$problem; the log lacks '$logged': $(cat "$log")"
+    grep -qF "$logged" "$log" || problem="$problem; the log lacks '$logged': $(cat "$log")"
   fi
   grep -q "asked for a password" "$log" && problem="$problem; sudo asked for a password"
-  [ -z "$said" ] || grep -qF "$said" <<<"$out" || problem="$problem; the output lacks '$said'"
-  if [ "$status" = 1 ]; then
-    # Refusals say exactly what to run instead.
-    grep -qF "apt-get install --no-install-recommends $missing" <<<"$out" || problem="$problem; no apt-get line"
-    grep -qF "sudo ./scripts/setup.sh $group" <<<"$out" || problem="$problem; no setup line"
+  [ -z "$said" ] || grep -qF -- "$said" <<<"$out" || problem="$problem; the output lacks '$said'"
+  if [ "$status" = 1 ] && [ -n "$missing" ]; then
+    # Refusals give the one line (with apt-get update first) and the setup line.
+    grep -qF "apt-get update && apt-get install --no-install-recommends " <<<"$out" || problem="$problem; no apt-get line"
+    grep -qxF "    sudo ./scripts/setup.sh" <<<"$out" || problem="$problem; no setup line"
+  fi
+  if [ "$status" = 0 ] && [ "$group" != demo ] && [ "$skip" != 1 ]; then
+    stamp=$case/tree/tools/workflow-check/node_modules/.installed-package-lock.json
+    cmp -s "$stamp" "$case/tree/tools/workflow-check/package-lock.json" || problem="$problem; the checker is not marked as installed from the current pins"
   fi
   if [ -n "$problem" ]; then
     echo "FAIL: $name:${problem#;}" >&2
@@ -87,5 +175,5 @@ for row in "${cases[@]}"; do
     failed=1
   fi
 done
-[ "$failed" = 0 ] && echo "setup.sh: every situation handled as expected"
+[ "$failed" = 0 ] && echo "setup.sh: all ${#cases[@]} situations handled as expected"
 exit "$failed"

@@ -4,8 +4,10 @@
 // combination on keys and on the pad, navigation on every page, values
 // changed with held keys, typed text with Escape and Backspace, every
 // feature switched on and off, and world events (waypoints, aimers, refused
-// control and deletes, models that never load, the pause menu, both clocks
-// near their wrap). After every event the run checks:
+// control and deletes, models that never load or leave memory, the pause
+// menu, both clocks near their wrap, character switches and respawns,
+// handles handed out again, a timer that stands still, key messages spread
+// over the frame, keys the game acts on). After every event the run checks:
 //   - the game did not crash and took every call (the native table's
 //     hashes and argument counts);
 //   - every text the plug-in passed is at most 49 characters;
@@ -85,7 +87,11 @@ private:
         "model in kuruma2", "set models-in-memory off", "set models-in-memory on", "set camera-refused on",
         "set camera-refused off", "set pause-menu on", "set pause-menu off", "player enter-vehicle adder",
         "player leave-vehicle", "player weapon weapon_pistol", "player shoot 20", "set ptfx-load-frames 600",
-        "set ptfx-load-frames 0",
+        "set ptfx-load-frames 0", "player switch", "player switch delete", "player respawn -420 1120 326",
+        "set handle-reuse on", "set handle-reuse off", "set timer-scale 0", "set timer-scale follow",
+        "set timer-scale 1", "set key-arrival spread", "set key-arrival start", "set game-reads-keys off",
+        "set game-reads-keys on", "model out kuruma2", "set model-evict-frames 0", "set model-evict-frames 100",
+        "key tap VK_ESCAPE", "key tap 6", "key tap F",
     };
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -202,8 +208,10 @@ public:
 
 void collectReleased(sim::Host& host) {
     sim::Entities& es = host.world.entities;
-    for (auto& [handle, e] : es.all)
-        if (e.exists && e.noLongerNeeded && e.kind == sim::EntityKind::Object) es.remove(handle);
+    std::vector<int> released;
+    for (const auto& [handle, e] : es.all)
+        if (e.noLongerNeeded && e.kind == sim::EntityKind::Object) released.push_back(handle);
+    for (const int handle : released) es.remove(handle);
 }
 
 }  // namespace

@@ -52,9 +52,11 @@ TEST_F(TypedEntry, SlidesInFromTheRightIn306StepsWhileNothingElseOfTheFrameRuns)
     const float lastDrawn = static_cast<float>(boxesIn(began + SlideInFrames)[0]->num(0));
     EXPECT_GT(lastDrawn, 0.475f) << "the last step drawn is just above 0.475";
     EXPECT_LT(lastDrawn, 0.48f);
-    // The loop's end: the box, then the one reading of whether the character sits in a vehicle.
+    // The loop's end: the box, the one reading of whether the character sits
+    // in a vehicle, and the first pass keeping the frame's keys from the game.
     EXPECT_EQ(namesInFrame(began + SlideInFrames),
-              (std::vector<std::string>{"DRAW_RECT", "PLAYER_PED_ID", "IS_PED_IN_ANY_VEHICLE"}));
+              (std::vector<std::string>{"DRAW_RECT", "PLAYER_PED_ID", "IS_PED_IN_ANY_VEHICLE",
+                                        "DISABLE_ALL_CONTROL_ACTIONS", "DISABLE_ALL_CONTROL_ACTIONS"}));
 
     run({"frames 1"});
     const auto settled = boxesIn(began + SlideInFrames + 1);
@@ -94,7 +96,8 @@ TEST_F(TypedEntry, SlideInStepsWait10MsAndEntryPassesWait5Ms) {
 TEST_F(TypedEntry, DrawsTheLabelAndTheTypedTextInTheirOwnStyles) {
     beginEntry("Rot");
     run({"type 4"});
-    // The pass that typed the 4: box, label, typed text, each text on a reset style.
+    // The pass that typed the 4: box, label, typed text, each text on a reset
+    // style; then the next pass begins by keeping the frame's keys from the game.
     const std::vector<std::string> reset = {"SET_TEXT_FONT",   "SET_TEXT_SCALE",      "SET_TEXT_COLOUR",
                                             "SET_TEXT_WRAP",   "SET_TEXT_CENTRE",     "SET_TEXT_DROPSHADOW",
                                             "SET_TEXT_EDGE",   "SET_TEXT_OUTLINE"};
@@ -108,6 +111,7 @@ TEST_F(TypedEntry, DrawsTheLabelAndTheTypedTextInTheirOwnStyles) {
     pass.push_back("SET_TEXT_FONT");
     pass.push_back("SET_TEXT_CENTRE");
     pass.insert(pass.end(), drawText.begin(), drawText.end());
+    pass.insert(pass.end(), {"DISABLE_ALL_CONTROL_ACTIONS", "DISABLE_ALL_CONTROL_ACTIONS"});
     EXPECT_EQ(namesInFrame(host.frame()), pass);
     std::vector<double> fonts, centring;
     for (const sim::CallRecord* c : host.callsOf(NativeId::SET_TEXT_FONT, host.frame())) fonts.push_back(c->num(0));
@@ -240,13 +244,46 @@ TEST_F(TypedEntry, EscapeKeepsTheTypedTextForTheNextEntry) {
     run({"type 45"});
     cancelEntry();
     EXPECT_TRUE(host.callsOf(NativeId::STRING_TO_INT).empty()) << "a cancel is recognised without the game";
-    EXPECT_EQ(titleBoxRed(), 0) << "a cancelled entry stores 0";
+    EXPECT_EQ(titleBoxRed(), 167) << "a cancelled entry changes nothing";
 
     beginEntry("Rot");
     run({"frames 1"});
     EXPECT_EQ(typedShown(), "45");
     run({"type 6"});
     EXPECT_EQ(typedShown(), "456");
+}
+
+// The game reads the keyboard too: the entry keeps every frame's keys from
+// it, so typing "12" selects no weapon, W, A, S and D walk nobody, P and
+// Escape open no pause menu (which would close the menu), and F takes the
+// character out of no vehicle.
+TEST_F(TypedEntry, WhatIsTypedNeverReachesTheGame) {
+    ASSERT_TRUE(host.world.input.gameReadsKeys);
+    const sim::SimEntity before = host.world.entities.player();
+    beginEntry("Rot");
+    const std::uint32_t loopBegan = entryBegan + SlideInFrames;
+    run({"type 12WASDP", "key down W", "frames 30", "key up W", "frames 1", "type 34"});
+    EXPECT_EQ(typedShown(), "12WASDPW34");
+    cancelEntry();
+
+    const sim::SimEntity& after = host.world.entities.player();
+    EXPECT_EQ(after.weapon, before.weapon);
+    EXPECT_EQ(after.position.x, before.position.x);
+    EXPECT_EQ(after.position.y, before.position.y);
+    EXPECT_FALSE(host.world.input.pauseMenuActive);
+    EXPECT_EQ(host.world.keys.weaponChanges + host.world.keys.walkedFrames + host.world.keys.pauseMenuOpened, 0);
+    EXPECT_GT(host.world.keys.keysDisabled, 0) << "the keys were there, and kept from the game";
+    EXPECT_EQ(titleBoxRed(), 167) << "Escape changed nothing";
+    run({"frames 3"});
+    EXPECT_NE(rowText("Rot"), nullptr) << "the menu is still open on Set Colour";
+
+    // On every frame of the entry loop, both groups, the player's first.
+    for (std::uint32_t f = loopBegan; f < host.frame() - 4; ++f) {
+        const auto disabled = host.callsOf(NativeId::DISABLE_ALL_CONTROL_ACTIONS, f);
+        ASSERT_EQ(disabled.size(), 2u) << "frame " << f;
+        EXPECT_EQ(disabled[0]->num(0), 0);
+        EXPECT_EQ(disabled[1]->num(0), 2);
+    }
 }
 
 TEST_F(TypedEntry, TheNextEntryExtendsTheTextEnterReturned) {

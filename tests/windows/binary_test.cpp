@@ -1,6 +1,8 @@
 // Checks of the release binary as a player gets it: what it imports and
-// exports, how Windows may load it, its version resource and its size. They read the windows
-// build's VexlorV1.asi; without it they fail, they do not skip.
+// exports, how Windows may load it, its version resource and its size. They
+// read the windows build's VexlorV1.asi; without it they fail, they do not
+// skip, unless this build leaves the windows build out
+// (-DVEXLOR_BUILD_WINDOWS=OFF): then they skip, naming the missing file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -43,6 +46,15 @@ constexpr std::uint64_t SizeBudgetBytes = 38000;
 
 constexpr const char* BuildHint = "; build the windows preset first: cmake --preset windows && cmake --build --preset windows";
 
+// Skips the test when the windows build's `file` is missing and this build
+// was configured without it; otherwise the test goes on and fails on it.
+#define SKIP_UNLESS_BUILT_FOR_WINDOWS(file)                                                                  \
+    do {                                                                                                      \
+        if (VEXLOR_WINDOWS_OPTIONAL && !std::filesystem::exists(file))                                        \
+            GTEST_SKIP() << std::filesystem::path(file).filename().string() << " is missing (" << (file)      \
+                         << "): this build was configured with -DVEXLOR_BUILD_WINDOWS=OFF";                   \
+    } while (false)
+
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
@@ -52,6 +64,7 @@ class AsiBinary : public ::testing::Test {
 protected:
     pe::File asi;
     void SetUp() override {
+        SKIP_UNLESS_BUILT_FOR_WINDOWS(VEXLOR_WINDOWS_ASI);
         std::string error;
         ASSERT_TRUE(pe::read(VEXLOR_WINDOWS_ASI, asi, error)) << error << BuildHint;
     }
@@ -143,6 +156,7 @@ TEST_F(AsiBinary, StaysWithinItsSizeBudget) {
 // host's names, so those runs resolve the plug-in's imports as the game
 // would. This also shows that the reader finds exports where there are some.
 TEST(StandInHost, ExportsTheHostsDecoratedNames) {
+    SKIP_UNLESS_BUILT_FOR_WINDOWS(VEXLOR_WINDOWS_STAND_IN);
     pe::File standIn;
     std::string error;
     ASSERT_TRUE(pe::read(VEXLOR_WINDOWS_STAND_IN, standIn, error)) << error << BuildHint;
@@ -164,6 +178,7 @@ TEST(PeReader, RejectsWhatIsNotAnImage) {
 // copy goes to a file of its own (mkstemp), is checked to be written whole
 // and is removed again, so no other run's leftover can stand in for it.
 TEST(PeReader, RejectsATruncatedImage) {
+    SKIP_UNLESS_BUILT_FOR_WINDOWS(VEXLOR_WINDOWS_ASI);
     std::ifstream in(VEXLOR_WINDOWS_ASI, std::ios::binary);
     ASSERT_TRUE(in) << VEXLOR_WINDOWS_ASI << " is missing" << BuildHint;
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Wine side of the Windows tests, one job a call:
 #
-#   wine.sh setup PREFIX                  a fresh Wine prefix and a wineserver for this test run
+#   wine.sh setup PREFIX RUNNER           a fresh Wine prefix and a wineserver for this test run
 #   wine.sh cleanup PREFIX                stops that wineserver and removes the prefix
 #   wine.sh runner PREFIX RUNNER ARGS...  asi-runner under Wine; passes on its final line
 #   wine.sh expect-crash PREFIX RUNNER ARGS...  passes only if that run fails with a reported crash
@@ -15,6 +15,10 @@
 # "asi-runner: ok" is checked as well, since an exit status alone has been
 # seen to hide crashes. Wine's output is read from files, never through the
 # caller's pipe, so that a lingering Wine process cannot hold the test open.
+#
+# With VEXLOR_WINDOWS_OPTIONAL=1 (a build configured with
+# -DVEXLOR_BUILD_WINDOWS=OFF) a missing artifact of the windows build ends
+# the job with status 77, which ctest counts as skipped; otherwise it fails.
 set -uo pipefail
 
 die() {
@@ -27,6 +31,21 @@ need_file() {
 }
 
 windows_hint="build the windows preset first: cmake --preset windows && cmake --build --preset windows"
+
+# Where this build leaves the windows build out, a missing artifact of it
+# skips the test.
+skip_without() {
+  if [ ! -f "$1" ] && [ "${VEXLOR_WINDOWS_OPTIONAL:-}" = 1 ]; then
+    echo "SKIP: ${1##*/} is missing ($1): this build was configured with -DVEXLOR_BUILD_WINDOWS=OFF"
+    exit 77
+  fi
+}
+
+# An artifact of the windows build: a missing one fails the test, or skips it.
+need_windows_file() {
+  skip_without "$1"
+  need_file "$1" "$windows_hint"
+}
 
 wine_env() {
   local prefix=$1
@@ -61,7 +80,9 @@ job=${1:-}
 shift || true
 case "$job" in
   setup)
+    # The prefix needs no windows build, but is made only for the runs that use it.
     prefix=$1
+    skip_without "$2"
     need_wine
     rm -rf "$prefix"
     mkdir -p "$prefix"
@@ -85,7 +106,7 @@ case "$job" in
     prefix=$1 runner=$2
     shift 2
     need_wine
-    need_file "$runner" "$windows_hint"
+    need_windows_file "$runner"
     out=$(mktemp)
     run_runner "$prefix" "$out" "$runner" "$@"
     cat "$out"
@@ -96,7 +117,7 @@ case "$job" in
     prefix=$1 runner=$2
     shift 2
     need_wine
-    need_file "$runner" "$windows_hint"
+    need_windows_file "$runner"
     out=$(mktemp)
     if (run_runner "$prefix" "$out" "$runner" "$@") >/dev/null 2>&1; then
       cat "$out"
@@ -111,7 +132,7 @@ case "$job" in
     prefix=$1 why=$2 runner=$3
     shift 3
     need_wine
-    need_file "$runner" "$windows_hint"
+    need_windows_file "$runner"
     out=$(mktemp)
     if (run_runner "$prefix" "$out" "$runner" "$@") >"$out.log" 2>&1; then
       cat "$out.log"
@@ -133,7 +154,7 @@ case "$job" in
     [ $# -eq 10 ] || die "usage: wine.sh scenario PREFIX NAME SCENARIO OUT MENU_SIM PLUGIN_SO RUNNER ASI HOST TRACE_DIFF"
     prefix=$1 name=$2 scenario=$3 out=$4 menu_sim=$5 plugin_so=$6 runner=$7 asi=$8 host=$9 trace_diff=${10}
     need_wine
-    for f in "$runner" "$asi" "$host"; do need_file "$f" "$windows_hint"; done
+    for f in "$runner" "$asi" "$host"; do need_windows_file "$f"; done
     for f in "$menu_sim" "$plugin_so" "$trace_diff" "$scenario"; do need_file "$f" "the linux build is incomplete"; done
     mkdir -p "$out"
     linux_trace=$out/$name.linux.jsonl

@@ -15,29 +15,11 @@
 #include "scenario/scenario.h"
 #include "support/script_probe.h"
 #include "world/summary.h"
+#include "world_fixture.h"
 
 namespace {
 
-class World : public ::testing::Test {
-protected:
-    sim::Host host;
-
-    void TearDown() override { probe::stop(host); }
-
-    void run(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            const std::string error = sim::runScenarioLine(host, line);
-            ASSERT_TRUE(error.empty()) << line << ": " << error;
-        }
-    }
-
-    // Runs `body` on the script in the next frame.
-    void onScript(const std::function<void()>& body) {
-        probe::start(host, body);
-        host.runFrame();
-        probe::stop(host);
-    }
-};
+using World = WorldTest;
 
 TEST_F(World, HashKeyIsTheGamesOneAtATimeHashOfTheLowerCasedName) {
     const struct {
@@ -58,7 +40,7 @@ TEST_F(World, HashKeyIsTheGamesOneAtATimeHashOfTheLowerCasedName) {
 // A script that keeps every ped it creates crashes the game at the first
 // ped past the pool, as massacre mode would without its bound.
 TEST_F(World, CreatingPastAFullPoolCrashesTheGame) {
-    run({"set pool-peds 10"});
+    run({"set pool-peds 10", "model in 0x644AC75E"});
     int created = 0;
     probe::start(host, [&] {
         for (int n = 0; n < 20; ++n)
@@ -241,7 +223,8 @@ TEST_F(World, CallsNamingAHandleThePluginDeletedAreCounted) {
 }
 
 TEST_F(World, TheSummaryCountsWhatLivesAndWhoMadeIt) {
-    run({"spawn vehicle car kuruma2 5 5 0", "spawn ped chimp a_c_chimp 0 0 0"});
+    // The chimp spawned by the world keeps its model in memory; the container's is asked for.
+    run({"spawn vehicle car kuruma2 5 5 0", "spawn ped chimp a_c_chimp 0 0 0", "model in prop_container_01a"});
     onScript([] {
         const Hash model = GET_HASH_KEY("a_c_chimp");
         for (int n = 0; n < 3; ++n) CREATE_PED(4, model, 1, 2, 3, 0, false, false);
@@ -273,7 +256,7 @@ TEST_F(World, TheSummaryCountsWhatLivesAndWhoMadeIt) {
          {"world: peds 3 by the script, 1 by the world; vehicles 0 by the script, 1 by the world; objects 1 by the "
           "script, 0 by the world\n",
           "cameras: 2 scripted (1 active), script cameras rendered\n", "effects: 1 looped\n",
-          "refused: deletes 0, cameras 0\n", "deleted handles: 0 calls name one\n"})
+          "refused: deletes 0, cameras 0, creations 0 (model not in memory)\n", "deleted handles: 0 calls name one\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "in:\n" << shown;
 }
 

@@ -149,8 +149,7 @@ std::string Preview::worldLine() const {
 
     // Explosions of about the last second (at 60 frames a second).
     int explosions = 0;
-    for (auto it = w.effects.explosions.rbegin();
-         it != w.effects.explosions.rend() && it->frame + 60 > host_->frame(); ++it)
+    for (std::size_t n = w.effects.explosions.size(); n > 0 && w.effects.explosions[n - 1].frame + 60 > host_->frame(); --n)
         ++explosions;
     std::string waypoint = "none";
     if (w.waypoint.active) {

@@ -15,6 +15,7 @@
 // unless told), or every Nth frame (--record-every N). Exit status: 0 when the scenario ran
 // to its end, 1 when a line or the simulated game failed or the trace or a
 // picture could not be written, 2 on bad usage.
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -39,10 +40,35 @@ constexpr const char* UsageLines =
 
 void usage() { std::cerr << UsageLines; }
 
-// --help: the usage line, then every scenario event and setting the
-// simulated game knows, with the help text its module registered.
+// The folder that holds scenarios/ and docs/: share/VexlorV1 of an installed
+// tree (cmake --install puts it beside bin/), else the source tree this
+// menu-sim was built from; empty when neither is there.
+std::filesystem::path sharedFiles() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = program.parent_path().parent_path() / "share/VexlorV1";
+        if (std::filesystem::is_directory(installed / "scenarios", ec)) return installed;
+    }
+    const std::filesystem::path source = VEXLOR_SOURCE_DIR;
+    if (std::filesystem::is_directory(source / "scenarios", ec)) return source;
+    return {};
+}
+
+// --help: the usage line, where the scenarios and documents are, then every
+// scenario event and setting the simulated game knows, with the help text
+// its module registered.
 void help() {
-    std::cout << UsageLines << "\nScenario events (one a line, # starts a comment):\n";
+    std::cout << UsageLines << "\n";
+    const std::filesystem::path shared = sharedFiles();
+    if (shared.empty()) {
+        std::cout << "Scenarios and documents: not found (an installed tree has them in share/VexlorV1)\n";
+    } else {
+        std::cout << "Scenarios to run: " << (shared / "scenarios").string() << " (demo.txt, gallery/*.txt)\n"
+                  << "Documents: " << (shared / "docs").string()
+                  << " (scenarios.md: the scenario and trace formats)\n";
+    }
+    std::cout << "\nScenario events (one a line, # starts a comment):\n";
     const sim::Registry& r = sim::registry();
     for (const auto& [name, text] : r.commandHelp) std::cout << "  " << text << "\n";
     std::cout << "  set NAME VALUE: change a setting of the simulated game\n\nSettings:\n";

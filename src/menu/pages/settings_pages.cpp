@@ -65,8 +65,14 @@ std::int32_t* componentOfRow(ColourSlot* slot, std::uint16_t row) {
     }
 }
 
-// A typed number: the overlay waits frames until Enter or Escape.
-std::int32_t typedNumber() { return parseTypedInt(promptText()); }
+// A typed number: the overlay waits frames until Enter or Escape. False
+// for Escape: the player's way out changes nothing.
+bool typedNumber(std::int32_t& number) {
+    const char* typed = promptText();
+    if (typed == cancelledText) return false;
+    number = parseTypedInt(typed);
+    return true;
+}
 }  // namespace
 
 void SettingsPage() {
@@ -108,7 +114,8 @@ void SetColourPage() {
     std::int32_t* component = componentOfRow(appearance.editedColourSlot, menuState.currentOption);
     if (component == nullptr) return;
     if (activated) {
-        typeColourComponent(*component, typedNumber());
+        std::int32_t typed = 0;
+        if (typedNumber(typed)) typeColourComponent(*component, typed);
     } else {
         stepColourComponent(*component, right != 0, left != 0);
     }
@@ -131,11 +138,9 @@ void SetFontPage() {
         optionRow(named.label, &activated, noAction, NoLink);
         if (activated) storeFont(appearance.editedFontSlot, named.font);
     }
-    std::uint8_t typed = 0;
-    optionRow("Input Index", &typed, noAction, NoLink);
-    // A cancelled entry stores 0.
-    if (typed) {
-        const FontSlot font = typedNumber();
-        storeFont(appearance.editedFontSlot, font);
-    }
+    std::uint8_t activated = 0;
+    optionRow("Input Index", &activated, noAction, NoLink);
+    // A cancelled entry leaves the font as it was.
+    std::int32_t typed = 0;
+    if (activated && typedNumber(typed)) storeFont(appearance.editedFontSlot, typed);
 }
