@@ -3,7 +3,8 @@
 // by a keyboard handler the test registers in place of the plug-in's; a
 // virtual game pad opens and moves the menu and may be unplugged; the
 // legend says how to work the menu; the F-keys' world actions let the
-// gravity gun be tried; a scenario plays first, then the keyboard.
+// gravity gun and a character switch be tried, and the line of world state
+// says what the game did with a key; a scenario plays first, then the keyboard.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -221,7 +222,7 @@ TEST_F(PreviewWindow, TheLegendSaysHowToWorkTheMenuAndFitsBesideIt) {
     }
 }
 
-TEST_F(PreviewWindow, WorldActionsLetTheGravityGunBeTriedWithoutAScenario) {
+TEST_F(PreviewWindow, WorldActionsLetTheGravityGunAndACharacterSwitchBeTriedWithoutAScenario) {
     openWith(VEXLOR_TEST_PLUGIN);
     ASSERT_TRUE(openOrCloseMenu());
     ASSERT_TRUE(tap(SDL_SCANCODE_KP_5)) << "into the game options";
@@ -237,8 +238,8 @@ TEST_F(PreviewWindow, WorldActionsLetTheGravityGunBeTriedWithoutAScenario) {
     ASSERT_TRUE(framesUntil([&] { return w.effects.live() > 0; })) << "held: the flare is lit";
     ASSERT_TRUE(tap(SDL_SCANCODE_F2));
     const std::string line = window->worldLine();
-    for (const char* what : {"pistol", "aiming at preview-ped", "effects 1 looped", "waypoint 308 m away",
-                             "pause menu closed"})
+    for (const char* what : {"weapon_pistol", "aiming at preview-ped", "effects 1 looped", "waypoint 308 m away",
+                             "pause menu closed", "keys: none acted on by the game"})
         EXPECT_NE(line.find(what), std::string::npos) << what << " in: " << line;
 
     ASSERT_TRUE(tap(SDL_SCANCODE_F7));
@@ -250,6 +251,22 @@ TEST_F(PreviewWindow, WorldActionsLetTheGravityGunBeTriedWithoutAScenario) {
     ASSERT_TRUE(tap(SDL_SCANCODE_F4));
     EXPECT_EQ(w.players.slots[0].target, ped);
     EXPECT_EQ(w.entities.ofKind(sim::EntityKind::Ped).size(), 2u) << "no second ped made";
+
+    // F8: a character switch; the old character stays behind.
+    const int before = w.entities.playerPed;
+    ASSERT_TRUE(tap(SDL_SCANCODE_F8));
+    EXPECT_NE(w.entities.playerPed, before);
+    EXPECT_EQ(w.entities.labels.at("previous-player"), before);
+
+    // What the game did with a key it reads itself: kept from it while the menu is open, acted on once it is closed.
+    ASSERT_TRUE(tap(SDL_SCANCODE_2));
+    EXPECT_NE(window->worldLine().find("1 kept from it by the plug-in"), std::string::npos) << window->worldLine();
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_0));
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_0));
+    ASSERT_FALSE(place().menuOpen);
+    ASSERT_TRUE(tap(SDL_SCANCODE_2));
+    EXPECT_NE(window->worldLine().find("the game: 2: the weapon is now weapon_"), std::string::npos)
+        << window->worldLine();
 }
 
 TEST_F(PreviewWindow, AResizedWindowShowsThePictureWholeWithItsAspectKept) {

@@ -90,9 +90,10 @@ constexpr PreviewKey PreviewKeyTable[] = {
     {SDL_SCANCODE_F5, PreviewAction::PauseMenu, "F5  pause menu on / off"},
     {SDL_SCANCODE_F6, PreviewAction::Pistol, "F6  pistol in hand / unarmed"},
     {SDL_SCANCODE_F7, PreviewAction::Fire, "F7  fire (the gravity gun throws)"},
+    {SDL_SCANCODE_F8, PreviewAction::Switch, "F8  character switch (the old one stays behind)"},
     {SDL_SCANCODE_F9, PreviewAction::FreshGame, "F9  a fresh game, without your input replayed"},
 };
-static_assert(std::size(PreviewKeyTable) == 8, "the legend, six world actions and the fresh game");
+static_assert(std::size(PreviewKeyTable) == 9, "the legend, seven world actions and the fresh game");
 
 }  // namespace
 

@@ -30,7 +30,7 @@ int padControlFor(SDL_GameControllerButton button);
 
 // The preview's own keys: they act on the preview or the world and never
 // reach the plug-in. The legend lists them in this order.
-enum class PreviewAction { Legend, Waypoint, Vehicle, Aim, PauseMenu, Pistol, Fire, FreshGame };
+enum class PreviewAction { Legend, Waypoint, Vehicle, Aim, PauseMenu, Pistol, Fire, Switch, FreshGame };
 struct PreviewKey {
     SDL_Scancode key;
     PreviewAction action;

@@ -6,6 +6,7 @@
 
 #include "preview.h"
 #include "scenario/scenario.h"
+#include "world/game_keys.h"
 #include "world/summary.h"
 
 namespace preview {
@@ -22,12 +23,6 @@ constexpr const char* UnarmedName = "weapon_unarmed";
 float distance(const sim::Vec3f& a, const sim::Vec3f& b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-const char* weaponName(std::uint32_t weapon) {
-    if (weapon == sim::gameHash(PistolName)) return "pistol";
-    if (weapon == sim::gameHash(UnarmedName)) return "unarmed";
-    return nullptr;
 }
 
 // "ped 0x10a", or its label when an event named it.
@@ -118,6 +113,9 @@ void Preview::worldAction(PreviewAction action) {
                 run(std::string("player weapon ") + PistolName, "the pistol in the character's hand");
             break;
         case PreviewAction::Fire: run("player shoot", "fired"); break;
+        case PreviewAction::Switch:
+            run("player switch keep", "a character switch: the old character stands by as previous-player");
+            break;
         case PreviewAction::Legend:
         case PreviewAction::FreshGame: break;  // the preview's own, not the world's
     }
@@ -135,10 +133,7 @@ std::string Preview::worldLine() const {
     if (player != nullptr) {
         character = player->visible ? "visible" : "invisible";
         character += player->vehicle != 0 ? ", in a vehicle" : ", on foot";
-        const char* weapon = weaponName(player->weapon);
-        char other[24];
-        std::snprintf(other, sizeof other, "weapon 0x%08X", player->weapon);
-        character += std::string(", ") + (weapon != nullptr ? weapon : other);
+        character += ", " + sim::weaponName(player->weapon);
     }
     std::string aiming = "not aiming";
     if (slot != nullptr && slot->target != 0 && w.entities.find(slot->target) != nullptr)
@@ -159,7 +154,7 @@ std::string Preview::worldLine() const {
         waypoint = text;
     }
 
-    char first[400], second[300];
+    char first[400], second[500];
     std::snprintf(first, sizeof first,
                   "%02d:%02d:%02d x%.2f | character %s | %s | peds %d vehicles %d objects %d | "
                   "effects %d looped, %d explosions in the last second",
@@ -167,8 +162,11 @@ std::string Preview::worldLine() const {
                   character.c_str(), aiming.c_str(), w.entities.live(sim::EntityKind::Ped),
                   w.entities.live(sim::EntityKind::Vehicle), w.entities.live(sim::EntityKind::Object),
                   s.loopedEffects, explosions);
-    std::snprintf(second, sizeof second, "waypoint %s | camera %s | pause menu %s | natives last frame %llu",
-                  waypoint.c_str(),
+    // What the game itself did with the keys it reads (the plug-in disables some while the menu is open).
+    std::string keys = w.keys.last.empty() ? "none acted on by the game" : "the game: " + w.keys.last;
+    if (w.keys.keysDisabled > 0) keys += ", " + std::to_string(w.keys.keysDisabled) + " kept from it by the plug-in";
+    std::snprintf(second, sizeof second, "keys: %s | waypoint %s | camera %s | pause menu %s | natives last frame %llu",
+                  keys.c_str(), waypoint.c_str(),
                   s.renderingScriptCams ? (s.activeCameras > 0 ? "scripted" : "scripted (none active)") : "gameplay",
                   w.input.pauseMenuActive ? "open" : "closed", static_cast<unsigned long long>(nativesLastFrame_));
     return std::string(first) + "~n~" + second;
