@@ -1,11 +1,12 @@
 // An X display of the test's own: Xvfb started by the test on a display
 // number it picks itself (-displayfd), so runs in parallel never share one,
-// stopped when the test ends. The preview draws with SDL's software
-// renderer there, so what the window shows can be read back exactly.
+// stopped when the test ends or is killed. The preview draws with SDL's
+// software renderer there, so what the window shows can be read back exactly.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +16,14 @@
 class OwnDisplay {
 public:
     OwnDisplay() {
+        const pid_t test = getpid();
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            // It ends with the test, even when the test is killed (a ctest timeout).
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != test) _exit(1);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",

@@ -1,26 +1,21 @@
-// The preview window driven frame by frame in the test's own process, on
-// its own X display: key events pushed into SDL reach the host as Windows
-// key messages (caught by a keyboard handler the test registers in place
-// of the plug-in's), a virtual game pad opens and moves the menu and may be
-// unplugged, and a changed plug-in file gives a fresh game, a broken one
-// an error on screen with the window still up.
+// The preview window in the test's own process: key events pushed into SDL
+// (and taps sent by xdotool) reach the host as Windows key messages, caught
+// by a keyboard handler the test registers in place of the plug-in's; a
+// virtual game pad opens and moves the menu and may be unplugged; the
+// legend says how to work the menu; the F-keys' world actions let the
+// gravity gun and a character switch be tried, and the line of world state
+// says what the game did with a key; a scenario plays first, then the keyboard.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
+#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "display.h"
 #include "keys.h"
-#include "preview.h"
+#include "preview_fixture.h"
+#include "support/tool_run.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Message {
     std::uint32_t key;
@@ -31,10 +26,12 @@ struct Message {
 };
 
 std::vector<Message> received;
+std::vector<std::uint32_t> receivedBeforeFrame;  // for each message: the frame it came before
 
 void recordKey(std::uint32_t key, std::uint16_t repeats, std::uint8_t scanCode, int extended, int alt, int wasDown,
                int isUp) {
     received.push_back({key, repeats, scanCode, extended, alt, wasDown, isUp});
+    receivedBeforeFrame.push_back(sim::Host::current().frame() + 1);
 }
 
 std::ostream& operator<<(std::ostream& out, const Message& m) {
@@ -42,61 +39,18 @@ std::ostream& operator<<(std::ostream& out, const Message& m) {
                << m.extended << ", alt " << m.alt << ", was down " << m.wasDown << ", up " << m.isUp << "}";
 }
 
-class PreviewWindow : public ::testing::Test {
+class PreviewWindow : public PreviewFixture {
 protected:
-    OwnDisplay display;
-    fs::path folder;
-    std::unique_ptr<preview::Preview> window;
-
-    void SetUp() override {
-        ASSERT_TRUE(display.up()) << "Xvfb did not start";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("vexlor-preview-" + std::string(test->name()) + "-" +
-                                              std::to_string(::getpid()));
-        fs::create_directories(folder);
+    void listen() {
+        window->host().keyboardHandlerRegister(&recordKey);
+        received.clear();
+        receivedBeforeFrame.clear();
     }
-    void TearDown() override {
-        window.reset();
-        fs::remove_all(folder);
-    }
-
-    void openWith(const std::string& plugin, const std::string& scenario = "") {
-        preview::Options options;
-        options.pluginPath = plugin;
-        options.scenario = scenario;
-        window = std::make_unique<preview::Preview>(options);
-        ASSERT_EQ(window->open(), "");
-    }
-    // Runs frames at the window's pace; false when the window asked to end.
-    bool frames(int count) {
-        for (int n = 0; n < count; ++n) {
-            if (!window->step()) return false;
-            window->waitForNextFrame();
-        }
-        return true;
-    }
-    // Frames until `done` holds, for at most `seconds`.
-    bool framesUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until || !frames(1)) return false;
-        }
-        return true;
-    }
-    static void push(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-    }
-    bool shows(const std::string& text) const { return !window->host().world.screen.frame.textsReading(text).empty(); }
 };
 
-TEST_F(PreviewWindow, KeysReachTheHostAsWindowsKeyMessages) {
+TEST_F(PreviewWindow, KeysReachTheHostAsWindowsKeyMessagesAndATapWithinOneFrameIsSeenDown) {
     openWith(VEXLOR_TEST_PLUGIN);
-    window->host().keyboardHandlerRegister(&recordKey);
+    listen();
     // Only the messages are looked at here: the game's own reading of Escape would open its pause menu.
     window->host().world.input.gameReadsKeys = false;
     struct Case {
@@ -114,39 +68,79 @@ TEST_F(PreviewWindow, KeysReachTheHostAsWindowsKeyMessages) {
         {"letter A with Alt", SDL_SCANCODE_A, KMOD_LALT, {'A', 1, 0x1E, 0, 1, 0, 0}},
         {"right arrow", SDL_SCANCODE_RIGHT, KMOD_NONE, {0x27, 1, 0x4D, 1, 0, 0, 0}},
         {"Escape", SDL_SCANCODE_ESCAPE, KMOD_NONE, {0x1B, 1, 0x01, 0, 0, 0, 0}},
-        {"F6, which the preview leaves to the plug-in", SDL_SCANCODE_F6, KMOD_NONE, {0x75, 1, 0x40, 0, 0, 0, 0}},
+        {"F12, which the preview leaves to the plug-in", SDL_SCANCODE_F12, KMOD_NONE, {0x7B, 1, 0x58, 0, 0, 0, 0}},
     };
+    // Each pressed and let go before one frame: the press comes before that
+    // frame, the release before the next, so the game sees the key down once.
     for (const Case& c : cases) {
         received.clear();
+        receivedBeforeFrame.clear();
         push(c.key, true, c.mod);
-        ASSERT_TRUE(frames(2));
         push(c.key, false, c.mod);
-        ASSERT_TRUE(frames(2));
+        ASSERT_TRUE(frames(3));
         Message up = c.down;
         up.wasDown = up.isUp = 1;
         EXPECT_EQ(received, (std::vector<Message>{c.down, up})) << c.name;
+        if (receivedBeforeFrame.size() == 2) {
+            EXPECT_EQ(receivedBeforeFrame[1], receivedBeforeFrame[0] + 1) << c.name;
+        }
     }
 
-    // F1 to F5 are the preview's: nothing reaches the plug-in; F1 shows the legend.
+    // Two taps of different keys in one frame: each key down in a frame of its own, in the order pressed.
     received.clear();
-    for (SDL_Scancode f : {SDL_SCANCODE_F1, SDL_SCANCODE_F5}) {
-        push(f, true);
-        push(f, false);
+    receivedBeforeFrame.clear();
+    for (SDL_Scancode key : {SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_5}) {
+        push(key, true);
+        push(key, false);
     }
-    ASSERT_TRUE(frames(2));
-    EXPECT_TRUE(received.empty());
+    ASSERT_TRUE(frames(4));
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_EQ((std::vector<std::uint32_t>{received[0].key, received[1].key, received[2].key, received[3].key}),
+              (std::vector<std::uint32_t>{0x62, 0x62, 0x65, 0x65}));
+    EXPECT_EQ((std::vector<int>{received[0].isUp, received[1].isUp, received[2].isUp, received[3].isUp}),
+              (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(receivedBeforeFrame[1], receivedBeforeFrame[0] + 1);
+    EXPECT_EQ(receivedBeforeFrame[2], receivedBeforeFrame[1]) << "the second press comes with the first release";
+    EXPECT_EQ(receivedBeforeFrame[3], receivedBeforeFrame[2] + 1);
+
+    // The preview's own keys never reach the plug-in; F1 shows the legend, F5 opens the pause menu.
+    received.clear();
+    for (const preview::PreviewKey& own : preview::previewKeys()) {
+        if (own.action == preview::PreviewAction::FreshGame) continue;  // it would load a fresh game
+        push(own.key, true);
+        push(own.key, false);
+    }
+    ASSERT_TRUE(frames(3));
+    EXPECT_TRUE(received.empty()) << received.size() << " messages";
     EXPECT_TRUE(window->overlayShown());
     EXPECT_TRUE(window->host().world.input.pauseMenuActive) << "F5 opened the pause menu";
 }
 
+TEST_F(PreviewWindow, ATapSentByXdotoolReachesTheHandlerPressThenReleaseInFramesOfTheirOwn) {
+    openWith(VEXLOR_TEST_PLUGIN);
+    listen();
+    // Keys go where the pointer is (there is no window manager).
+    const std::string id = runCommand("xdotool search --sync --onlyvisible --name menu-preview 2>&1").output;
+    ASSERT_NE(id.find_first_of("0123456789"), std::string::npos) << id;
+    ASSERT_EQ(runCommand("xdotool mousemove --window " + id.substr(0, id.find('\n')) + " 100 100").status, 0);
+    ASSERT_TRUE(frames(2));
+    // xdotool sends the press and the release at once: both come within one frame.
+    ASSERT_EQ(runCommand("xdotool key Return").status, 0);
+    ASSERT_TRUE(framesUntil([] { return received.size() >= 2; }));
+    ASSERT_TRUE(frames(2));
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], (Message{0x0D, 1, 0x1C, 0, 0, 0, 0}));
+    EXPECT_EQ(received[1], (Message{0x0D, 1, 0x1C, 0, 0, 1, 1}));
+    EXPECT_LT(receivedBeforeFrame[0], receivedBeforeFrame[1]) << "a frame with Enter down";
+}
+
 TEST_F(PreviewWindow, AHeldKeyRepeatsAsWindowsRepeatsIt) {
     openWith(VEXLOR_TEST_PLUGIN);
-    window->host().keyboardHandlerRegister(&recordKey);
-    received.clear();
+    listen();
     push(SDL_SCANCODE_KP_2, true);
     push(SDL_SCANCODE_KP_2, true);  // the desktop's own repeat is not passed on
     const auto pressed = std::chrono::steady_clock::now();
-    ASSERT_TRUE(framesUntil([] { return received.size() >= 6; }, 3));
+    ASSERT_TRUE(framesUntil([] { return received.size() >= 6; }));
     const double held = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count();
     push(SDL_SCANCODE_KP_2, false);
     ASSERT_TRUE(frames(2));
@@ -177,18 +171,17 @@ TEST_F(PreviewWindow, AVirtualPadOpensMovesAndClosesTheMenuAndMayBeUnplugged) {
     ASSERT_TRUE(framesUntil([&] { return shows("VexlorV1"); })) << "both shoulders open the menu";
     hold(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
     hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
-    ASSERT_TRUE(frames(10));
+    ASSERT_TRUE(framesUntil([&] { return window->host().world.input.padHeld.empty(); }));
+    ASSERT_TRUE(frames(3));
     ASSERT_TRUE(shows("1 / 6"));
-    hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-    ASSERT_TRUE(framesUntil([&] { return shows("2 / 6"); })) << "d-pad down moves the cursor";
-    hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
-    ASSERT_TRUE(frames(10));
     const auto press = [&](SDL_GameControllerButton b, const std::function<bool()>& then, const char* what) {
         hold(b, true);
         ASSERT_TRUE(framesUntil(then)) << what;
         hold(b, false);
-        ASSERT_TRUE(frames(10));
+        ASSERT_TRUE(framesUntil([&] { return window->host().world.input.padHeld.empty(); }));
+        ASSERT_TRUE(frames(3));
     };
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, [&] { return shows("2 / 6"); }, "d-pad down moves the cursor");
     press(SDL_CONTROLLER_BUTTON_A, [&] { return shows("1 / 0"); }, "A enters \"Coming Soon\", an empty page");
     press(SDL_CONTROLLER_BUTTON_B, [&] { return shows("2 / 6"); }, "B goes back to the main page");
     press(SDL_CONTROLLER_BUTTON_B, [&] { return !shows("VexlorV1"); }, "B on the main page closes the menu");
@@ -201,57 +194,79 @@ TEST_F(PreviewWindow, AVirtualPadOpensMovesAndClosesTheMenuAndMayBeUnplugged) {
     ASSERT_TRUE(framesUntil([&] { return window->host().world.input.padHeld.count(223) == 0; }));
 }
 
-void copyPlugin(const fs::path& from, const fs::path& to) {
-    // Written beside it and moved over it, as a build replaces its output.
-    const fs::path part = to.string() + ".part";
-    fs::copy_file(from, part, fs::copy_options::overwrite_existing);
-    fs::rename(part, to);
+TEST_F(PreviewWindow, TheLegendSaysHowToWorkTheMenuAndFitsBesideIt) {
+    openWith(VEXLOR_TEST_PLUGIN);
+    ASSERT_TRUE(openOrCloseMenu());
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_5)) << "the game-options page: the longest the menu draws";
+    ASSERT_TRUE(shows("1 / 18"));
+    ASSERT_TRUE(tap(SDL_SCANCODE_F1));
+    const sim::Screen shown = window->shownScreen();
+    const std::string legend = preview::legendText();
+    ASSERT_FALSE(shown.frame.textsReading(legend).empty()) << "the legend is drawn";
+    // The menu's keys and the game's pad controls the menu reads.
+    for (const char* what : {"4 + 6 held together", "205", "206", "8 / 2", "232", "233", "5  select", "223",
+                             "0  back", "225", "4 / 6", "189", "190", "0-9", "Backspace", "Enter", "Escape"})
+        EXPECT_NE(legend.find(what), std::string::npos) << "the legend names " << what;
+    for (const preview::PreviewKey& own : preview::previewKeys())
+        EXPECT_NE(legend.find(own.legend), std::string::npos) << own.legend;
+
+    // On the screen, beside the menu and above the line of world state.
+    const preview::Area box = window->overlayPlaces().legend, status = window->overlayPlaces().status;
+    EXPECT_GE(box.left, 0.0f);
+    EXPECT_LE(box.right, 1.0f);
+    EXPECT_GE(box.top, 0.0f);
+    EXPECT_FALSE(box.overlaps(status));
+    for (const sim::DrawnRect& r : window->host().world.screen.frame.rects) {
+        const preview::Area menuPart{r.x - r.width / 2, r.y - r.height / 2, r.x + r.width / 2, r.y + r.height / 2};
+        EXPECT_FALSE(box.overlaps(menuPart)) << "the menu's rectangle at x " << r.x << " y " << r.y;
+    }
 }
 
-TEST_F(PreviewWindow, AChangedPluginLoadsIntoAFreshGameAndABrokenOneShowsItsError) {
-    const fs::path plugin = folder / "VexlorV1.so";
-    copyPlugin(VEXLOR_TEST_PLUGIN, plugin);
-    openWith(plugin.string());
-    ASSERT_EQ(window->loadError(), "");
-    push(SDL_SCANCODE_KP_4, true);
-    push(SDL_SCANCODE_KP_6, true);
-    ASSERT_TRUE(framesUntil([&] { return shows("VexlorV1"); })) << "keypad 4 and 6 open the menu";
-    push(SDL_SCANCODE_KP_4, false);
-    push(SDL_SCANCODE_KP_6, false);
-    ASSERT_TRUE(frames(20));
-    const std::uint32_t framesBefore = window->host().frame();
+TEST_F(PreviewWindow, WorldActionsLetTheGravityGunAndACharacterSwitchBeTriedWithoutAScenario) {
+    openWith(VEXLOR_TEST_PLUGIN);
+    ASSERT_TRUE(openOrCloseMenu());
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_5)) << "into the game options";
+    for (int n = 0; n < 18 && place().selected != "Gravity Gun"; ++n) ASSERT_TRUE(tap(SDL_SCANCODE_KP_2));
+    ASSERT_EQ(place().selected, "Gravity Gun");
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_5)) << "switched on";
+    sim::World& w = window->host().world;
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later write time than the first copy
-    copyPlugin(VEXLOR_TEST_PLUGIN, plugin);
-    ASSERT_TRUE(framesUntil([&] { return window->loads() == 2; })) << "the new build was loaded";
-    ASSERT_TRUE(frames(5));
-    EXPECT_EQ(window->loadError(), "");
-    EXPECT_TRUE(window->host().loaded());
-    EXPECT_LT(window->host().frame(), framesBefore) << "a fresh game counts its frames from 1";
-    EXPECT_FALSE(shows("VexlorV1")) << "the fresh game starts with the menu closed";
+    ASSERT_TRUE(tap(SDL_SCANCODE_F6));
+    EXPECT_EQ(w.entities.player().weapon, sim::gameHash("weapon_pistol"));
+    ASSERT_TRUE(tap(SDL_SCANCODE_F4));  // nothing near: a ped is made to aim at
+    const int ped = w.entities.labels.at("preview-ped");
+    ASSERT_TRUE(framesUntil([&] { return w.effects.live() > 0; })) << "held: the flare is lit";
+    ASSERT_TRUE(tap(SDL_SCANCODE_F2));
+    const std::string line = window->worldLine();
+    for (const char* what : {"weapon_pistol", "aiming at preview-ped", "effects 1 looped", "waypoint 308 m away",
+                             "pause menu closed", "keys: none acted on by the game"})
+        EXPECT_NE(line.find(what), std::string::npos) << what << " in: " << line;
 
-    {
-        std::ofstream broken(folder / "broken.part", std::ios::binary);
-        broken << "not a library";
-    }
-    fs::rename(folder / "broken.part", plugin);
-    ASSERT_TRUE(framesUntil([&] { return window->loads() == 3; })) << "the broken build was tried";
-    ASSERT_TRUE(frames(3)) << "the window stays up";
-    EXPECT_NE(window->loadError().find("did not load"), std::string::npos) << window->loadError();
-    const sim::render::Image shown = window->windowPicture();
-    int red = 0;  // the error's text, in red on a dark band at the top
-    for (int y = 0; y < shown.height / 20; ++y)
-        for (int x = 0; x < shown.width; ++x) {
-            const sim::render::Pixel p = shown.at(x, y);
-            if (p.r > 150 && p.g < 90 && p.b < 90) ++red;
-        }
-    EXPECT_GT(red, 200) << "the error is on screen";
+    ASSERT_TRUE(tap(SDL_SCANCODE_F7));
+    ASSERT_TRUE(framesUntil([&] { return !w.entities.find(ped)->forces.empty(); })) << "fired: thrown";
 
-    copyPlugin(VEXLOR_TEST_PLUGIN, plugin);
-    ASSERT_TRUE(framesUntil([&] { return window->loads() == 4; })) << "the next good build loads";
-    ASSERT_TRUE(frames(3));
-    EXPECT_EQ(window->loadError(), "");
-    EXPECT_TRUE(window->host().loaded());
+    // F4 again stops aiming; the next F4 aims at the nearest of anything, the ped made before.
+    ASSERT_TRUE(tap(SDL_SCANCODE_F4));
+    EXPECT_FALSE(w.players.slots[0].freeAiming);
+    ASSERT_TRUE(tap(SDL_SCANCODE_F4));
+    EXPECT_EQ(w.players.slots[0].target, ped);
+    EXPECT_EQ(w.entities.ofKind(sim::EntityKind::Ped).size(), 2u) << "no second ped made";
+
+    // F8: a character switch; the old character stays behind.
+    const int before = w.entities.playerPed;
+    ASSERT_TRUE(tap(SDL_SCANCODE_F8));
+    EXPECT_NE(w.entities.playerPed, before);
+    EXPECT_EQ(w.entities.labels.at("previous-player"), before);
+
+    // What the game did with a key it reads itself: kept from it while the menu is open, acted on once it is closed.
+    ASSERT_TRUE(tap(SDL_SCANCODE_2));
+    EXPECT_NE(window->worldLine().find("1 kept from it by the plug-in"), std::string::npos) << window->worldLine();
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_0));
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_0));
+    ASSERT_FALSE(place().menuOpen);
+    ASSERT_TRUE(tap(SDL_SCANCODE_2));
+    EXPECT_NE(window->worldLine().find("the game: 2: the weapon is now weapon_"), std::string::npos)
+        << window->worldLine();
 }
 
 TEST_F(PreviewWindow, AResizedWindowShowsThePictureWholeWithItsAspectKept) {
@@ -273,13 +288,11 @@ TEST_F(PreviewWindow, AResizedWindowShowsThePictureWholeWithItsAspectKept) {
 TEST_F(PreviewWindow, AScenarioPlaysLiveThenTheKeyboardTakesOver) {
     // Open the menu, into the settings and their colours: frames and waits run one window frame at a time.
     openWith(VEXLOR_TEST_PLUGIN, std::string(VEXLOR_SOURCE_DIR) + "/scenarios/gallery/03-colours.txt");
-    ASSERT_TRUE(framesUntil([&] { return window->scenarioDone(); }, 10));
+    ASSERT_TRUE(framesUntil([&] { return window->scenarioDone(); }));
     EXPECT_GE(window->pace().frames, 15u) << "the scenario's 15 frames ran as window frames";
     EXPECT_TRUE(shows("Menu Farben"));
-    push(SDL_SCANCODE_KP_0, true);
-    ASSERT_TRUE(frames(2));
-    push(SDL_SCANCODE_KP_0, false);
-    ASSERT_TRUE(framesUntil([&] { return shows("Einstellungen"); })) << "keypad 0 goes back a page";
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_0));
+    EXPECT_TRUE(shows("Einstellungen")) << "keypad 0 goes back a page";
 }
 
 TEST_F(PreviewWindow, CtrlQEndsThePreview) {

@@ -1,103 +1,157 @@
-// menu-preview as a person runs it, on an X display of the test's own: keys
-// pressed into the window with xdotool open the menu and move its cursor,
-// SIGINT ends it cleanly with its frame rate printed, and the window's last
-// picture is, pixel for pixel, menu-sim's screenshot of the same keys
-// (both at 1280x720, so nothing is scaled).
+// menu-preview as a person runs it: on an X display of the test's own,
+// keys pressed into the window with xdotool open the menu and move its
+// cursor, SIGINT ends it cleanly with its frame rate printed, and the
+// window's last picture is, pixel for pixel, menu-sim's screenshot of the
+// same keys (both at 1280x720, so nothing is scaled). Without a display it
+// ends at once with status 1 and says how to get one; off-screen only when
+// asked for.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../render/pixels.h"
 #include "display.h"
 #include "support/tool_run.h"
+#include "x_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// menu-preview started in the background, its output into a file.
-pid_t startPreview(const std::string& picture, const fs::path& output) {
+struct Running {
+    pid_t pid = -1;
+    fs::path output;
+    std::string said() const {
+        std::stringstream text;
+        text << std::ifstream(output).rdbuf();
+        return text.str();
+    }
+    // SIGINT, as Ctrl+C in the terminal; the exit status, -1 if it did not exit by itself.
+    int interrupt() {
+        if (kill(pid, SIGINT) != 0) return -1;
+        int status = -1;
+        if (waitpid(pid, &status, 0) != pid) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+// menu-preview started in the background with `arguments`, its output into
+// a file, the environment's variables in `unset` removed first.
+Running startPreview(const std::vector<std::string>& arguments, const fs::path& output,
+                     const std::vector<std::string>& unset = {}) {
+    std::vector<std::string> words = {VEXLOR_MENU_PREVIEW, "--plugin", VEXLOR_TEST_PLUGIN};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t test = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        // Ended (cleanly, as by Ctrl+C) when the test is killed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test) _exit(1);
+        for (const std::string& name : unset) unsetenv(name.c_str());
         const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);
-        execl(VEXLOR_MENU_PREVIEW, VEXLOR_MENU_PREVIEW, "--plugin", VEXLOR_TEST_PLUGIN, "--window-picture",
-              picture.c_str(), static_cast<char*>(nullptr));
+        execv(VEXLOR_MENU_PREVIEW, argv.data());
         _exit(127);
     }
-    return pid;
+    return {pid, output};
 }
 
 std::string xdotool(const std::string& arguments) {
-    return runCommand("timeout 20 xdotool " + arguments + " 2>&1").output;
+    return runCommand("timeout 60 xdotool " + arguments + " 2>&1").output;
 }
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Whether `shown` has the pixels of `wanted` in the part from (0, 0) to the
+// fractions (right, bottom) of the picture.
+bool samePixels(const sim::render::Image& shown, const sim::render::Image& wanted, double right = 1, double bottom = 1) {
+    if (shown.width != wanted.width || shown.height != wanted.height) return false;
+    const int width = static_cast<int>(right * shown.width), height = static_cast<int>(bottom * shown.height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t n = static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width) +
+                                  static_cast<std::size_t>(x);
+            if ((shown.pixels[n] & 0xFFFFFFu) != (wanted.pixels[n] & 0xFFFFFFu)) return false;
+        }
+    return true;
+}
 
 TEST(MenuPreview, KeysIntoTheWindowGiveMenuSimsPictureOfTheSameKeys) {
     OwnDisplay display;
     ASSERT_TRUE(display.up()) << "Xvfb did not start";
     const fs::path folder = fs::temp_directory_path() / ("vexlor-menu-preview-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const fs::path window = folder / "window.png", expected = folder / "menu-sim.png", output = folder / "out.txt";
+    const fs::path window = folder / "window.png", output = folder / "out.txt";
 
-    const pid_t preview = startPreview(window.string(), output);
-    ASSERT_GT(preview, 0);
-    // Keys go where the pointer is (there is no window manager): over the
-    // window, once it is on screen and has run its first frames.
-    const std::string id = xdotool("search --sync --onlyvisible --name menu-preview");
-    ASSERT_NE(id.find_first_of("0123456789"), std::string::npos) << "the window did not open: " << id;
-    xdotool("mousemove --window " + id.substr(0, id.find('\n')) + " 640 360");
-    pause(500);
-    // Open the menu (keypad 4 and 6 together), then two rows down.
-    xdotool("keydown KP_4 keydown KP_6");
-    pause(300);
-    xdotool("keyup KP_4 keyup KP_6");
-    pause(400);
-    // Each tap held for a few frames, so that a slow machine still sees it down in a frame of its own.
-    for (int n = 0; n < 2; ++n) {
-        xdotool("keydown KP_2");
-        pause(120);
-        xdotool("keyup KP_2");
-        pause(300);
-    }
-    // Until the welcome notification of the first opening has gone (8 s).
-    pause(9000);
-    ASSERT_EQ(kill(preview, SIGINT), 0);
-    int status = -1;
-    ASSERT_EQ(waitpid(preview, &status, 0), preview);
-    std::stringstream said;
-    said << std::ifstream(output).rdbuf();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said.str();
-    EXPECT_NE(said.str().find("frames a second"), std::string::npos) << said.str();
-
+    // menu-sim's pictures of the same keys: before them, the menu opened, one
+    // row down, two rows down, and at last with the welcome notification of
+    // the first opening gone (8 s).
     const fs::path scenario = folder / "same-keys.txt";
-    std::ofstream(scenario) << "set screen 1280x720\nframes 2\nkey down VK_NUMPAD4\nkey down VK_NUMPAD6\nframes 2\n"
-                               "key up VK_NUMPAD4\nkey up VK_NUMPAD6\nframes 10\nkey tap VK_NUMPAD2\nframes 10\n"
-                               "key tap VK_NUMPAD2\nframes 10\nwait 9000\n";
-    const ToolRun sim = menuSim(scenario.string() + " --screenshot-last " + expected.string());
+    std::ofstream(scenario) << "set screen 1280x720\nframes 2\nscreenshot " << (folder / "0.png").string()
+                            << "\nkey down VK_NUMPAD4\nkey down VK_NUMPAD6\nframes 2\nkey up VK_NUMPAD4\n"
+                               "key up VK_NUMPAD6\nframes 10\nscreenshot " << (folder / "1.png").string()
+                            << "\nkey tap VK_NUMPAD2\nframes 10\nscreenshot " << (folder / "2.png").string()
+                            << "\nkey tap VK_NUMPAD2\nframes 10\nscreenshot " << (folder / "3.png").string()
+                            << "\nwait 9000\n";
+    const ToolRun sim = menuSim(scenario.string() + " --screenshot-last " + (folder / "last.png").string());
     ASSERT_EQ(sim.status, 0) << sim.output;
+    std::vector<sim::render::Image> wanted;
+    for (const char* name : {"0.png", "1.png", "2.png", "3.png", "last.png"})
+        wanted.push_back(pixels::readPng((folder / name).string()).image);
 
-    const pixels::Png shown = pixels::readPng(window.string()), wanted = pixels::readPng(expected.string());
+    Running preview = startPreview({"--window-picture", window.string()}, output);
+    ASSERT_GT(preview.pid, 0);
+    // Keys go where the pointer is (there is no window manager): over the window, once it is on screen.
+    const std::string found = xdotool("search --sync --onlyvisible --name menu-preview");
+    ASSERT_NE(found.find_first_of("0123456789"), std::string::npos) << "the window did not open: " << found;
+    const std::string id = found.substr(0, found.find('\n'));
+    xdotool("mousemove --window " + id + " 640 360");
+    XWindowPixels x(display.name());
+    ASSERT_TRUE(x.open());
+    const unsigned long shownIn = std::stoul(id);
+    // The menu's part of the screen: the welcome notification (lower left) comes and goes meanwhile.
+    const auto menuShows = [](const sim::render::Image& picture) {
+        return [wanted = &picture](const sim::render::Image& shown) { return samePixels(shown, *wanted, 0.35, 0.5); };
+    };
+    ASSERT_TRUE(x.waitFor(shownIn, menuShows(wanted[0]), 60)) << "the first frame was drawn";
+    // Open the menu (keypad 4 and 6 together, held until it shows), then two rows down, a tap each.
+    xdotool("keydown KP_4 keydown KP_6");
+    ASSERT_TRUE(x.waitFor(shownIn, menuShows(wanted[1]), 60)) << "the menu opened";
+    xdotool("keyup KP_4 keyup KP_6");
+    xdotool("key KP_2");
+    ASSERT_TRUE(x.waitFor(shownIn, menuShows(wanted[2]), 60)) << "the cursor on row 2";
+    xdotool("key KP_2");
+    ASSERT_TRUE(x.waitFor(shownIn, menuShows(wanted[3]), 60)) << "the cursor on row 3";
+    ASSERT_TRUE(x.waitFor(shownIn, [&](const sim::render::Image& shown) { return samePixels(shown, wanted[4]); }, 60))
+        << "the notification went";
+
+    ASSERT_EQ(preview.interrupt(), 0) << preview.said();
+    EXPECT_NE(preview.said().find("frames a second"), std::string::npos) << preview.said();
+
+    // The picture menu-preview wrote as it ended.
+    const pixels::Png shown = pixels::readPng(window.string());
     ASSERT_EQ(shown.width, 1280);
     ASSERT_EQ(shown.height, 720);
-    ASSERT_EQ(wanted.width, 1280);
     std::size_t differing = 0;
     pixels::Box where{shown.width, shown.height, -1, -1};
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) {
             const std::size_t n = static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x);
-            if ((shown.image.pixels[n] & 0xFFFFFFu) == (wanted.image.pixels[n] & 0xFFFFFFu)) continue;
+            if ((shown.image.pixels[n] & 0xFFFFFFu) == (wanted[4].pixels[n] & 0xFFFFFFu)) continue;
             ++differing;
             where = {std::min(where.left, x), std::min(where.top, y), std::max(where.right, x),
                      std::max(where.bottom, y)};
@@ -106,6 +160,46 @@ TEST(MenuPreview, KeysIntoTheWindowGiveMenuSimsPictureOfTheSameKeys) {
                              << ", " << where.top << ") to (" << where.right << ", " << where.bottom
                              << "); both pictures are kept in " << folder;
     if (differing == 0) fs::remove_all(folder);
+}
+
+TEST(MenuPreview, WithoutADisplayItEndsWithStatus1AndSaysHowToGetOne) {
+    int unused = 4711;  // a display number no X server listens on
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
+    struct Case {
+        const char* name;
+        std::string environment;
+    };
+    const std::vector<Case> cases = {
+        {"no DISPLAY", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+        {"a DISPLAY with no X server", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:" + std::to_string(unused)},
+        {"SDL's off-screen driver, not asked for", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runCommand("timeout 60 " + c.environment + " " + VEXLOR_MENU_PREVIEW + " --plugin " +
+                                       VEXLOR_TEST_PLUGIN + " 2>&1");
+        EXPECT_EQ(run.status, 1) << c.name << ": " << run.output;
+        for (const char* what : {"no display", "xvfb-run", "DISPLAY", "--offscreen"})
+            EXPECT_NE(run.output.find(what), std::string::npos) << c.name << ": says " << what << ": " << run.output;
+        EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << c.name << ": " << run.output;
+    }
+}
+
+TEST(MenuPreview, OffScreenWhenAskedForItRunsWithoutADisplayAndEndsCleanly) {
+    const fs::path folder = fs::temp_directory_path() / ("vexlor-offscreen-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path picture = folder / "window.png";
+    Running preview = startPreview({"--offscreen", "--window-picture", picture.string()}, folder / "out.txt",
+                                   {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    ASSERT_GT(preview.pid, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (preview.said().find("running off-screen") == std::string::npos && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(preview.said().find("running off-screen"), std::string::npos) << preview.said();
+    ASSERT_EQ(preview.interrupt(), 0) << preview.said();
+    const pixels::Png shown = pixels::readPng(picture.string());
+    EXPECT_EQ(shown.width, 1280);
+    EXPECT_EQ(shown.height, 720);
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ constexpr KeyRow KeyTable[] = {
     {SDL_SCANCODE_LSHIFT, 0x10, 0x2A, false}, {SDL_SCANCODE_RSHIFT, 0x10, 0x36, false},
     {SDL_SCANCODE_LCTRL, 0x11, 0x1D, false}, {SDL_SCANCODE_RCTRL, 0x11, 0x1D, true},
     {SDL_SCANCODE_LALT, 0x12, 0x38, false}, {SDL_SCANCODE_RALT, 0x12, 0x38, true},
-    // Function keys (F1 to F5 are the preview's own and never reach the plug-in).
+    // Function keys (the preview keeps its own, previewKeys, from the plug-in).
     {SDL_SCANCODE_F1, 0x70, 0x3B, false}, {SDL_SCANCODE_F2, 0x71, 0x3C, false}, {SDL_SCANCODE_F3, 0x72, 0x3D, false},
     {SDL_SCANCODE_F4, 0x73, 0x3E, false}, {SDL_SCANCODE_F5, 0x74, 0x3F, false}, {SDL_SCANCODE_F6, 0x75, 0x40, false},
     {SDL_SCANCODE_F7, 0x76, 0x41, false}, {SDL_SCANCODE_F8, 0x77, 0x42, false}, {SDL_SCANCODE_F9, 0x78, 0x43, false},
@@ -82,7 +82,28 @@ constexpr PadRow PadTable[] = {
 };
 static_assert(std::size(PadTable) == 8, "the eight buttons the menu reads");
 
+constexpr PreviewKey PreviewKeyTable[] = {
+    {SDL_SCANCODE_F1, PreviewAction::Legend, "F1  keys and world state on / off"},
+    {SDL_SCANCODE_F2, PreviewAction::Waypoint, "F2  waypoint set / cleared"},
+    {SDL_SCANCODE_F3, PreviewAction::Vehicle, "F3  character into / out of a vehicle"},
+    {SDL_SCANCODE_F4, PreviewAction::Aim, "F4  aim at the nearest ped, vehicle or object / stop"},
+    {SDL_SCANCODE_F5, PreviewAction::PauseMenu, "F5  pause menu on / off"},
+    {SDL_SCANCODE_F6, PreviewAction::Pistol, "F6  pistol in hand / unarmed"},
+    {SDL_SCANCODE_F7, PreviewAction::Fire, "F7  fire (the gravity gun throws)"},
+    {SDL_SCANCODE_F8, PreviewAction::Switch, "F8  character switch (the old one stays behind)"},
+    {SDL_SCANCODE_F9, PreviewAction::FreshGame, "F9  a fresh game, without your input replayed"},
+};
+static_assert(std::size(PreviewKeyTable) == 9, "the legend, seven world actions and the fresh game");
+
 }  // namespace
+
+std::span<const PreviewKey> previewKeys() { return PreviewKeyTable; }
+
+const PreviewKey* previewKeyFor(SDL_Scancode key) {
+    for (const PreviewKey& row : PreviewKeyTable)
+        if (row.key == key) return &row;
+    return nullptr;
+}
 
 bool windowsKeyFor(SDL_Scancode key, WindowsKey& out) {
     for (const KeyRow& row : KeyTable)

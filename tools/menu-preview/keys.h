@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 
 namespace preview {
 
@@ -26,6 +27,18 @@ bool windowsKeyFor(SDL_Scancode key, WindowsKey& out);
 
 // The game's control for a controller button, or 0 for a button the menu does not read.
 int padControlFor(SDL_GameControllerButton button);
+
+// The preview's own keys: they act on the preview or the world and never
+// reach the plug-in. The legend lists them in this order.
+enum class PreviewAction { Legend, Waypoint, Vehicle, Aim, PauseMenu, Pistol, Fire, Switch, FreshGame };
+struct PreviewKey {
+    SDL_Scancode key;
+    PreviewAction action;
+    const char* legend;  // the legend's line
+};
+std::span<const PreviewKey> previewKeys();
+// The preview's key for a scan code, or null for a key that goes to the plug-in.
+const PreviewKey* previewKeyFor(SDL_Scancode key);
 
 // What Windows does while a key is held (the control panel's defaults): the
 // first repeat after RepeatDelayMs, then one every RepeatEveryMs, each a

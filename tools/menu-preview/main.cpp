@@ -1,18 +1,25 @@
 // menu-preview: play the menu in a window, without the game.
 //
 //   menu-preview [--plugin PATH] [--size WxH] [--scenario FILE] [--window-picture FILE.png]
+//                [--build | --build-command CMD] [--watch DIR]... [--offscreen]
 //
 // The simulated game runs at real pace (60 frames a second), the plug-in
 // (VEXLOR_PLUGIN, or the one built beside the simulator, or --plugin)
-// loaded as menu-sim loads it and loaded again, into a fresh game, whenever
-// its file changes. --size is the game's screen and the window's first size
-// (1280x720); the window may be resized, the picture keeps its aspect.
-// --scenario plays a scenario file live first. --window-picture writes what
-// the window showed last as a PNG when the preview ends. Closing the window,
-// Ctrl+Q or SIGINT (Ctrl+C in the terminal) end it; the plug-in is unloaded
-// as the host unloads it at exit, and the frame rate it held is printed.
-// Exit status: 0 after a clean end, 1 when there is no window or the picture
-// could not be written, 2 on bad usage.
+// loaded as menu-sim loads it and loaded again whenever its file changes,
+// with the input so far replayed into the fresh game. --size is the game's
+// screen and the window's first size (1280x720); the window may be
+// resized, the picture keeps its aspect. --scenario plays a scenario file
+// live first. --build watches the plug-in's sources and rebuilds it when
+// they change (the CMake build of its target in the build folder it lies
+// in, or --build-command's command; the src/ folder of that build's
+// sources, or each --watch folder). --window-picture writes what the
+// window showed last as a PNG when the preview ends. --offscreen runs
+// without a window (SDL's off-screen driver); without it, no display is an
+// error. Closing the window, Ctrl+Q or SIGINT (Ctrl+C in the terminal) end
+// it; the plug-in is unloaded as the host unloads it at exit, and the frame
+// rate it held is printed.
+// Exit status: 0 after a clean end, 1 when there is no window (no display),
+// no build to run, or the picture could not be written, 2 on bad usage.
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -29,7 +36,8 @@ volatile std::sig_atomic_t interrupted = 0;
 void onSignal(int) { interrupted = 1; }
 
 constexpr const char* Usage =
-    "usage: menu-preview [--plugin PATH] [--size WxH] [--scenario FILE] [--window-picture FILE.png]\n";
+    "usage: menu-preview [--plugin PATH] [--size WxH] [--scenario FILE] [--window-picture FILE.png]\n"
+    "                    [--build | --build-command CMD] [--watch DIR]... [--offscreen]\n";
 
 int badUsage(const std::string& why) {
     std::cerr << "menu-preview: " << why << "\n" << Usage;
@@ -51,6 +59,15 @@ int main(int argc, char** argv) {
             options.scenario = argv[++n];
         } else if (arg == "--window-picture" && hasValue) {
             picturePath = argv[++n];
+        } else if (arg == "--build") {
+            options.build = true;
+        } else if (arg == "--build-command" && hasValue) {
+            options.build = true;
+            options.buildCommand = argv[++n];
+        } else if (arg == "--watch" && hasValue) {
+            options.watch.push_back(argv[++n]);
+        } else if (arg == "--offscreen") {
+            options.offscreen = true;
         } else if (arg == "--size" && hasValue) {
             int w = 0, h = 0;
             char extra = 0;
@@ -61,12 +78,16 @@ int main(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
             return 0;
-        } else if (arg == "--plugin" || arg == "--scenario" || arg == "--window-picture" || arg == "--size") {
+        } else if (arg == "--plugin" || arg == "--scenario" || arg == "--window-picture" || arg == "--size" ||
+                   arg == "--build-command" || arg == "--watch") {
             return badUsage(arg + " needs a value");
         } else {
             return badUsage("unknown argument '" + arg + "'");
         }
     }
+
+    if (!options.watch.empty() && !options.build) return badUsage("--watch goes with --build or --build-command");
+    options.terminal = &std::cerr;
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -78,7 +99,7 @@ int main(int argc, char** argv) {
             std::cerr << "menu-preview: " << error << "\n";
             return 1;
         }
-        if (!window.loadError().empty()) std::cerr << "menu-preview: " << window.loadError() << "\n";
+        if (options.offscreen) std::cout << "menu-preview: running off-screen, with no window (Ctrl+C ends it)" << std::endl;
         while (!interrupted && window.step()) window.waitForNextFrame();
         if (!picturePath.empty()) {
             const std::string failed = sim::render::writePng(window.windowPicture(), picturePath);

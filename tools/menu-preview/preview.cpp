@@ -1,16 +1,29 @@
+// The preview's frame loop, its input and its plug-in loads. Sections:
+//   [SECTION] Opening the window
+//   [SECTION] The plug-in, hot reload and builds
+//   [SECTION] Replay
+//   [SECTION] Scenario
+//   [SECTION] Frames
+//   [SECTION] Events
+//   [SECTION] The picture
+// The world actions and the line of world state are in world_actions.cpp.
 #include "preview.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <ostream>
 #include <system_error>
+#include <thread>
 
 #include "keys.h"
 #include "scenario/scenario.h"
-#include "world/summary.h"
 
 namespace preview {
 
@@ -18,46 +31,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The preview's own keys: F1 the overlay, F2 to F5 the world.
-constexpr const char* Legend =
-    "F1  keys and world state on/off~n~"
-    "F2  waypoint set / cleared~n~"
-    "F3  character into / out of a vehicle~n~"
-    "F4  aim at the nearest ped / stop~n~"
-    "F5  pause menu on / off~n~"
-    "Ctrl+Q  quit";
-
-// A ped for F4 to aim at when the world has none but the player's.
-constexpr const char* AimPedModel = "a_m_y_skater_01";
-// The car F3 puts the character into.
-constexpr const char* VehicleModel = "adder";
-
 std::uint64_t nowMs() { return SDL_GetTicks64(); }
 
-sim::DrawnText overlayText(const std::string& text, float x, float y, float scale, sim::Rgba colour, bool centre) {
-    sim::DrawnText t{};
-    t.text = text;
-    t.x = x;
-    t.y = y;
-    t.entry = "STRING";
-    t.style.font = 0;
-    t.style.scaleX = t.style.scaleY = scale;
-    t.style.colour = colour;
-    t.style.outline = true;
-    t.style.centre = centre;
-    t.style.wrapStart = 0.0f;
-    t.style.wrapEnd = 1.0f;
-    return t;
-}
+// A replay runs this long in each window frame, so the window stays live.
+constexpr double ReplayShareMs = 25;
 
-void addText(sim::Screen& screen, sim::DrawnText text) {
-    screen.frame.texts.push_back(std::move(text));
-    screen.frame.order.push_back({sim::DrawItem::Text, screen.frame.texts.size() - 1});
-}
+constexpr const char* NoDisplayAdvice =
+    "run it under xvfb-run (xvfb-run -a menu-preview ...) or set DISPLAY to a running X server; "
+    "--offscreen runs it without a window";
 
-void addRect(sim::Screen& screen, float x, float y, float w, float h, sim::Rgba colour) {
-    screen.frame.rects.push_back({x, y, w, h, colour});
-    screen.frame.order.push_back({sim::DrawItem::Rect, screen.frame.rects.size() - 1});
+std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
+    if (what.empty()) return text;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+    return text;
 }
 
 }  // namespace
@@ -65,6 +52,7 @@ void addRect(sim::Screen& screen, float x, float y, float w, float h, sim::Rgba 
 Preview::Preview(Options options) : options_(std::move(options)) {}
 
 Preview::~Preview() {
+    builder_.reset();  // a build still running is stopped
     if (host_ && host_->loaded()) host_->unload();
     host_.reset();
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -76,6 +64,8 @@ Preview::~Preview() {
     if (!copies_.empty()) fs::remove_all(copies_, ignored);
 }
 
+// --- [SECTION] Opening the window -----------------------------------------------------------
+
 std::string Preview::open() {
     if (options_.width < 16 || options_.height < 16 || options_.width > 8192 || options_.height > 8192)
         return "the size must be from 16x16 to 8192x8192";
@@ -84,11 +74,52 @@ std::string Preview::open() {
         if (!in) return "cannot open the scenario " + options_.scenario;
         for (std::string line; std::getline(in, line);) scenario_.push_back(line);
     }
+    if (options_.build) {
+        BuildSetup setup = defaultBuild(options_.pluginPath);
+        if (!options_.buildCommand.empty()) setup.command = options_.buildCommand;
+        if (!options_.watch.empty()) setup.watched.assign(options_.watch.begin(), options_.watch.end());
+        if (setup.command.empty() || setup.watched.empty()) return "--build: " + setup.error;
+        for (const fs::path& folder : setup.watched)
+            if (!fs::is_directory(folder)) return "--build: no folder " + folder.string() + " to watch";
+        if (setup.sourceFolder.empty()) setup.sourceFolder = fs::current_path();
+        builder_ = std::make_unique<Builder>(setup.command, setup.watched, setup.sourceFolder);
+    }
+
     // SIGINT is main's to handle; the plug-in is unloaded on the way out.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return std::string("no window: ") + SDL_GetError();
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || *value == '\0';
+    };
+    const auto noDisplay = [&](const std::string& why) {
+        return "no display to open the window on (" + why + "): " + NoDisplayAdvice;
+    };
+    if (options_.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        // Without a display SDL would fall back to its off-screen driver and
+        // run with no window to see.
+        if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+            return noDisplay("DISPLAY is not set");
+        // An X display only: SDL need not try Wayland first, which says only "XDG_RUNTIME_DIR is invalid".
+        if (unset("SDL_VIDEODRIVER") && unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    const std::string display = unset("DISPLAY") ? std::string("DISPLAY is not set")
+                                                 : std::string("DISPLAY ") + std::getenv("DISPLAY") + " cannot be opened";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        const std::string error = options_.offscreen ? std::string("no window: ") + SDL_GetError()
+                                                     : noDisplay(display + ": " + SDL_GetError());
+        SDL_Quit();
+        return error;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !options_.offscreen) {
+        SDL_Quit();
+        return noDisplay(display + "; SDL chose its " + driver + " driver");
+    }
     window_ = SDL_CreateWindow("menu-preview (F1: keys)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
@@ -103,11 +134,11 @@ std::string Preview::open() {
     std::error_code error;
     fs::create_directories(copies_, error);
     if (error) return "cannot make " + copies_.string() + ": " + error.message();
-    loadPlugin();
+    loadPlugin(Start::Fresh);
     return {};
 }
 
-// --- The plug-in and hot reload ----------------------------------------------------------
+// --- [SECTION] The plug-in, hot reload and builds ---------------------------------------------
 
 Preview::FileState Preview::fileState(const std::string& path) {
     std::error_code error;
@@ -120,8 +151,16 @@ Preview::FileState Preview::fileState(const std::string& path) {
     return state;
 }
 
-void Preview::loadPlugin() {
+void Preview::loadPlugin(Start start) {
     ++loads_;
+    // Where the game that ran stands, for the replay to be checked against. A
+    // game cut short by a failure shows nothing of its place any more; one
+    // still being replayed is not there yet; with no build loaded the place
+    // of the last game that ran still holds.
+    if (host_ && host_->loaded() && !replaying_) {
+        placeKnown_ = !host_->failed();
+        if (placeKnown_) placeBefore_ = placeOf(host_->world.screen.frame);
+    }
     std::vector<int> heldControls;
     for (const auto& [control, holds] : padHolds_)
         if (holds > 0) heldControls.push_back(control);
@@ -130,9 +169,20 @@ void Preview::loadPlugin() {
     host_ = std::make_unique<sim::Host>();
     host_->world.screen.width = options_.width;
     host_->world.screen.height = options_.height;
-    for (int control : heldControls) host_->world.input.padDown(control);
-    held_.clear();
-    repeating_ = SDL_SCANCODE_UNKNOWN;
+    replaying_ = false;
+
+    if (start == Start::Fresh) {
+        // As at the start: no input yet (keys held now were never pressed in
+        // this game), the scenario from its first line.
+        log_.clear();
+        deferred_.clear();
+        placeKnown_ = false;
+        held_.clear();
+        keyBatches_.clear();
+        repeating_ = SDL_SCANCODE_UNKNOWN;
+        scenarioLine_ = 0;
+        pendingFrames_ = waitUntil_ = 0;
+    }
 
     std::error_code error;
     const FileState state = fileState(options_.pluginPath);
@@ -145,11 +195,30 @@ void Preview::loadPlugin() {
         return;
     }
     if (!host_->load(copy.string())) {
-        loadError_ = "the plug-in " + options_.pluginPath + " did not load: " + host_->failure();
+        // The loader names the copy, as "load COPY: COPY: what": say the plug-in's own name, once.
+        std::string why = host_->failure();
+        why = replaceAll(why, "load " + copy.string() + ": ", "");
+        why = replaceAll(why, copy.string() + ": ", "");
+        why = replaceAll(why, copy.string(), options_.pluginPath);
+        loadError_ = "the plug-in " + options_.pluginPath + " did not load: " + why;
         return;
     }
     loadError_.clear();
-    if (loads_ > 1) note("reloaded " + fs::path(options_.pluginPath).filename().string() + ": a fresh game");
+    if (start == Start::Fresh) {
+        for (int control : heldControls) {
+            host_->world.input.padDown(control);
+            record({InputLog::Entry::PadDown, 0, {}, control, {}, {}});
+        }
+        if (loads_ > 1) note("a fresh game with " + fs::path(options_.pluginPath).filename().string());
+        return;
+    }
+    if (log_.frames() == 0 && log_.entries.empty()) {
+        note("reloaded " + fs::path(options_.pluginPath).filename().string() + ": a fresh game");
+        return;
+    }
+    replaying_ = true;
+    replayFrame_ = 0;
+    replayEntry_ = 0;
 }
 
 void Preview::watchPlugin(std::uint64_t now) {
@@ -166,10 +235,91 @@ void Preview::watchPlugin(std::uint64_t now) {
         return;
     }
     // Loaded once the file has stayed the same for a moment: a linker writes it in pieces.
-    if (now - changedAt_ >= 300) loadPlugin();
+    if (now - changedAt_ >= 300) loadPlugin(Start::Replay);
 }
 
-// --- Scenario --------------------------------------------------------------------------------
+void Preview::pollBuild(std::uint64_t now) {
+    if (!builder_) return;
+    switch (builder_->poll(now)) {
+        case Builder::Event::Succeeded:
+            // The build has finished writing: a changed plug-in is loaded without
+            // waiting for it to settle (after a replay under way, by watchPlugin).
+            if (!replaying_ && !(fileState(options_.pluginPath) == loaded_)) loadPlugin(Start::Replay);
+            break;
+        case Builder::Event::Started:
+        case Builder::Event::Failed:
+        case Builder::Event::None: break;
+    }
+}
+
+// --- [SECTION] Replay ---------------------------------------------------------------------------
+
+void Preview::applyLogged(const InputLog::Entry& entry) {
+    switch (entry.kind) {
+        case InputLog::Entry::Key: host_->queueKey(entry.key); break;
+        case InputLog::Entry::PadDown: host_->world.input.padDown(entry.control); break;
+        case InputLog::Entry::PadUp: host_->world.input.padUp(entry.control); break;
+        case InputLog::Entry::WorldAction: worldAction(entry.action); break;
+        case InputLog::Entry::ScenarioLine: sim::runScenarioLine(*host_, entry.line); break;
+    }
+}
+
+void Preview::continueReplay() {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t until =
+        SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(ReplayShareMs * static_cast<double>(frequency) / 1000.0);
+    host_->keepCalls = false;  // nobody reads the calls of frames that were seen before
+    const auto applyUpTo = [&](std::uint32_t frame) {
+        while (replayEntry_ < log_.entries.size() && log_.entries[replayEntry_].frame <= frame)
+            applyLogged(log_.entries[replayEntry_++]);
+    };
+    while (replayFrame_ < log_.frames() && !host_->failed()) {
+        host_->frameMs = log_.frameMs[replayFrame_];
+        applyUpTo(replayFrame_);
+        host_->runFrame();
+        ++replayFrame_;
+        if (SDL_GetPerformanceCounter() >= until) break;
+    }
+    host_->keepCalls = true;
+    if (replayFrame_ < log_.frames() && !host_->failed()) return;
+    if (!host_->failed()) applyUpTo(log_.frames());
+    finishReplay();
+}
+
+void Preview::finishReplay() {
+    replaying_ = false;
+    host_->calls.clear();
+    const std::string name = fs::path(options_.pluginPath).filename().string();
+    const Place now = placeOf(host_->world.screen.frame);
+    if (host_->failed()) {
+        tellTerminal("the replay of your input stopped at frame " + std::to_string(replayFrame_) + " of " +
+                     std::to_string(log_.frames()));
+        note("reloaded " + name + ": the replay stopped at frame " + std::to_string(replayFrame_) + " of " +
+                 std::to_string(log_.frames()) + " (F9: a fresh game)",
+             15000);
+    } else if (placeKnown_ && !samePlace(placeBefore_, now)) {
+        const std::string text = "reloaded " + name + ", but the replay of your input did not come back to the same "
+                                 "place: before the reload " + placeBefore_.describe() + ", now " + now.describe() +
+                                 " (F9: a fresh game)";
+        tellTerminal(text);
+        note(text, 15000);
+    } else {
+        note("reloaded " + name + ": your input replayed (" + std::to_string(log_.frames()) + " frames), " +
+             now.describe());
+    }
+    // What was pressed meanwhile, now for the game that runs.
+    std::vector<SDL_Event> waiting;
+    waiting.swap(deferred_);
+    for (const SDL_Event& event : waiting) handle(event);
+}
+
+void Preview::record(InputLog::Entry entry) {
+    if (!recording()) return;
+    entry.frame = log_.frames();
+    log_.entries.push_back(std::move(entry));
+}
+
+// --- [SECTION] Scenario ------------------------------------------------------------------------
 
 void Preview::playScenario() {
     while (pendingFrames_ == 0 && waitUntil_ == 0 && scenarioLine_ < scenario_.size() && !host_->failed()) {
@@ -186,16 +336,18 @@ void Preview::playScenario() {
         } else if (count > 0) {
             waitUntil_ = host_->gameTime() + static_cast<std::uint64_t>(count);
         } else if (count < 0) {
+            record({InputLog::Entry::ScenarioLine, 0, {}, 0, {}, line});
             const std::string error = sim::runScenarioLine(*host_, line);
             if (!error.empty()) {
                 note(options_.scenario + ":" + std::to_string(scenarioLine_) + ": " + error, 10000);
+                tellTerminal(options_.scenario + ":" + std::to_string(scenarioLine_) + ": " + error);
                 scenarioLine_ = scenario_.size();
             }
         }
     }
 }
 
-// --- Frames ----------------------------------------------------------------------------------
+// --- [SECTION] Frames --------------------------------------------------------------------------
 
 bool Preview::step() {
     const std::uint64_t counter = SDL_GetPerformanceCounter();
@@ -204,27 +356,47 @@ bool Preview::step() {
         startedAt_ = lastFrameAt_ = nextFrameAt_ = counter;
         carryMs_ = 1000.0 / options_.framesPerSecond;  // the first frame is a frame's time long
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
-    if (quit_) return false;
     const std::uint64_t now = nowMs();
-    repeatHeldKey(now);
-    watchPlugin(now);
+    pollBuild(now);
+    if (!replaying_) watchPlugin(now);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (replaying_ && deferredWhileReplaying(event))
+            deferred_.push_back(event);
+        else
+            handle(event);
+    }
+    if (quit_) return false;
 
-    // The game's time follows real time: the frame lasts what has passed since the last.
-    carryMs_ += static_cast<double>(counter - lastFrameAt_) * 1000.0 / frequency;
-    lastFrameAt_ = counter;
-    const auto frameMs = static_cast<std::uint32_t>(std::clamp(std::floor(carryMs_), 1.0, 250.0));
-    carryMs_ = std::max(0.0, carryMs_ - frameMs);
-    host_->frameMs = frameMs;
+    if (replaying_) {
+        continueReplay();
+        // The game's time stands still while its past is replayed.
+        lastFrameAt_ = SDL_GetPerformanceCounter();
+    } else {
+        repeatHeldKey(now);
+        // The game's time follows real time: the frame lasts what has passed since the last.
+        carryMs_ += static_cast<double>(counter - lastFrameAt_) * 1000.0 / frequency;
+        lastFrameAt_ = counter;
+        const auto frameMs = static_cast<std::uint32_t>(std::clamp(std::floor(carryMs_), 1.0, 250.0));
+        carryMs_ = std::max(0.0, carryMs_ - frameMs);
+        host_->frameMs = frameMs;
 
-    playScenario();
-    host_->calls.clear();
-    host_->runFrame();
-    nativesLastFrame_ = host_->calls.size();
-    host_->calls.clear();  // a live run would otherwise keep every call it ever made
-    if (pendingFrames_ > 0) --pendingFrames_;
-    if (waitUntil_ != 0 && host_->gameTime() >= waitUntil_) waitUntil_ = 0;
+        playScenario();
+        deliverKeys();
+        const bool recorded = recording();
+        host_->calls.clear();
+        host_->runFrame();
+        if (recorded) log_.frameMs.push_back(static_cast<std::uint16_t>(frameMs));
+        nativesLastFrame_ = host_->calls.size();
+        host_->calls.clear();  // a live run would otherwise keep every call it ever made
+        if (pendingFrames_ > 0) --pendingFrames_;
+        if (waitUntil_ != 0 && host_->gameTime() >= waitUntil_) waitUntil_ = 0;
+    }
+    const std::string shownProblem = problem();
+    if (shownProblem != told_) {
+        told_ = shownProblem;
+        if (!shownProblem.empty()) tellTerminal(shownProblem);
+    }
 
     present(false, nullptr);
     const std::uint64_t done = SDL_GetPerformanceCounter();
@@ -243,13 +415,31 @@ void Preview::waitForNextFrame() {
         if (now - nextFrameAt_ > frequency / 10) nextFrameAt_ = now;
         return;
     }
-    const std::uint64_t waitMs = (nextFrameAt_ - now) * 1000 / frequency;
-    if (waitMs > 1) SDL_Delay(static_cast<std::uint32_t>(waitMs - 1));
-    while (SDL_GetPerformanceCounter() < nextFrameAt_) {
-    }
+    // Slept to the microsecond, not spun: a spinning wait takes a core from
+    // everything else on the machine.
+    const auto wait = std::chrono::nanoseconds((nextFrameAt_ - now) * 1'000'000'000 / frequency);
+    std::this_thread::sleep_for(wait);
 }
 
-// --- Events ----------------------------------------------------------------------------------
+// --- [SECTION] Events ----------------------------------------------------------------------------
+
+bool Preview::deferredWhileReplaying(const SDL_Event& event) const {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // Ctrl+Q, the legend and a fresh game act at once; everything else waits for the game.
+            const SDL_Scancode code = event.key.keysym.scancode;
+            if (code == SDL_SCANCODE_Q && (event.key.keysym.mod & KMOD_CTRL) != 0) return false;
+            const PreviewKey* own = previewKeyFor(code);
+            return own == nullptr || (own->action != PreviewAction::Legend && own->action != PreviewAction::FreshGame);
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERDEVICEREMOVED: return true;
+        case SDL_WINDOWEVENT: return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+        default: return false;
+    }
+}
 
 void Preview::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -288,8 +478,16 @@ void Preview::keyEvent(const SDL_KeyboardEvent& key) {
         quit_ = true;
         return;
     }
-    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F5) {
-        if (down && key.repeat == 0) worldAction(code);
+    if (const PreviewKey* own = previewKeyFor(code)) {
+        if (!down || key.repeat != 0) return;
+        if (own->action == PreviewAction::Legend) {
+            overlay_ = !overlay_;
+        } else if (own->action == PreviewAction::FreshGame) {
+            loadPlugin(Start::Fresh);
+        } else {
+            record({InputLog::Entry::WorldAction, 0, {}, 0, own->action, {}});
+            worldAction(own->action);
+        }
         return;
     }
     if (key.repeat != 0) return;  // the desktop's repeat; the preview repeats as Windows does
@@ -322,7 +520,24 @@ void Preview::sendKey(SDL_Scancode key, bool down, bool wasDown, bool alt) {
     m.isWithAlt = alt ? 1 : 0;
     m.wasDownBefore = wasDown ? 1 : 0;
     m.isUpNow = down ? 0 : 1;
-    host_->queueKey(m);
+    if (keyBatches_.empty()) keyBatches_.emplace_back();
+    if (!down)
+        for (const sim::KeyMessage& waiting : keyBatches_.back())
+            if (waiting.key == m.key && waiting.isUpNow == 0) {
+                // Its press has not reached the game yet: the release waits a frame.
+                keyBatches_.emplace_back();
+                break;
+            }
+    keyBatches_.back().push_back(m);
+}
+
+void Preview::deliverKeys() {
+    if (keyBatches_.empty()) return;
+    for (const sim::KeyMessage& m : keyBatches_.front()) {
+        record({InputLog::Entry::Key, 0, m, 0, {}, {}});
+        host_->queueKey(m);
+    }
+    keyBatches_.pop_front();
 }
 
 void Preview::releaseAllKeys() {
@@ -349,10 +564,16 @@ void Preview::padButton(SDL_JoystickID pad, int button, bool down) {
     if (down) {
         if (padButtons_.count(key) != 0) return;
         padButtons_[key] = control;
-        if (padHolds_[control]++ == 0) host_->world.input.padDown(control);
+        if (padHolds_[control]++ == 0) {
+            record({InputLog::Entry::PadDown, 0, {}, control, {}, {}});
+            host_->world.input.padDown(control);
+        }
     } else {
         if (padButtons_.erase(key) == 0) return;
-        if (--padHolds_[control] == 0) host_->world.input.padUp(control);
+        if (--padHolds_[control] == 0) {
+            record({InputLog::Entry::PadUp, 0, {}, control, {}, {}});
+            host_->world.input.padUp(control);
+        }
     }
 }
 
@@ -368,117 +589,47 @@ void Preview::padRemoved(SDL_JoystickID pad) {
     }
 }
 
-// --- The world from the window ------------------------------------------------------------------
-
-void Preview::worldAction(SDL_Scancode key) {
-    sim::Host& h = *host_;
-    sim::World& w = h.world;
-    const sim::SimEntity* player = w.entities.find(w.entities.playerPed);
-    const auto run = [&](const std::string& line, const std::string& done) {
-        const std::string error = sim::runScenarioLine(h, line);
-        note(error.empty() ? done : line + ": " + error);
-    };
-    const auto near = [&](float dx, float dy) {
-        char text[96];
-        const sim::Vec3f p = player != nullptr ? player->position : sim::Vec3f{};
-        std::snprintf(text, sizeof text, "%.1f %.1f %.1f", static_cast<double>(p.x + dx),
-                      static_cast<double>(p.y + dy), static_cast<double>(p.z));
-        return std::string(text);
-    };
-    switch (key) {
-        case SDL_SCANCODE_F1: overlay_ = !overlay_; break;
-        case SDL_SCANCODE_F2:
-            if (w.waypoint.active)
-                run("waypoint off", "waypoint cleared");
-            else
-                run("waypoint " + near(250.0f, 180.0f), "waypoint set 300 m away");
-            break;
-        case SDL_SCANCODE_F3:
-            if (player != nullptr && player->vehicle != 0)
-                run("player leave-vehicle", "the character is on foot");
-            else
-                run(std::string("player enter-vehicle ") + VehicleModel, "the character sits in a car");
-            break;
-        case SDL_SCANCODE_F4: {
-            const sim::PlayerSlot* slot = w.players.slot(w.entities.playerIndex);
-            if (slot != nullptr && (slot->freeAiming || slot->target != 0)) {
-                run("player aim off", "the character stops aiming");
-                break;
-            }
-            const sim::SimEntity* nearest = nullptr;
-            float best = 0;
-            for (const sim::SimEntity* ped : w.entities.ofKind(sim::EntityKind::Ped)) {
-                if (ped->handle == w.entities.playerPed || ped->dead || player == nullptr) continue;
-                const float dx = ped->position.x - player->position.x, dy = ped->position.y - player->position.y,
-                            dz = ped->position.z - player->position.z;
-                const float d = dx * dx + dy * dy + dz * dz;
-                if (nearest == nullptr || d < best) {
-                    nearest = ped;
-                    best = d;
-                }
-            }
-            if (nearest == nullptr) {
-                const std::string error =
-                    sim::runScenarioLine(h, std::string("spawn ped preview-ped ") + AimPedModel + " " + near(3.0f, 4.0f));
-                if (!error.empty()) {
-                    note("spawn: " + error);
-                    break;
-                }
-                run("player aim preview-ped", "aiming at a new ped 5 m away");
-            } else {
-                run("player aim " + std::to_string(nearest->handle), "aiming at the nearest ped");
-            }
-            break;
-        }
-        case SDL_SCANCODE_F5:
-            run(std::string("set pause-menu ") + (w.input.pauseMenuActive ? "off" : "on"),
-                w.input.pauseMenuActive ? "pause menu closed" : "pause menu open");
-            break;
-        default: break;
-    }
-}
-
-std::string Preview::worldLine() const {
-    const sim::World& w = host_->world;
-    const sim::WorldSummary s = sim::summarize(w);
-    const sim::SimEntity* player = w.entities.find(w.entities.playerPed);
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "%02d:%02d:%02d x%.2f | character %s | peds %d vehicles %d objects %d | camera %s | "
-                  "natives last frame %llu",
-                  w.clock.hours, w.clock.minutes, w.clock.seconds, static_cast<double>(w.clock.timeScale),
-                  player == nullptr ? "gone" : (player->visible ? "visible" : "invisible"),
-                  w.entities.live(sim::EntityKind::Ped), w.entities.live(sim::EntityKind::Vehicle),
-                  w.entities.live(sim::EntityKind::Object),
-                  s.renderingScriptCams ? (s.activeCameras > 0 ? "scripted" : "scripted (none active)") : "gameplay",
-                  static_cast<unsigned long long>(nativesLastFrame_));
-    return text;
-}
-
 void Preview::note(const std::string& text, std::uint32_t forMs) {
+    if (replaying_) return;  // the replayed world actions said theirs the first time
     note_ = text;
     noteUntil_ = nowMs() + forMs;
 }
 
-// --- The picture ---------------------------------------------------------------------------------
+void Preview::tellTerminal(const std::string& text) {
+    if (options_.terminal == nullptr) return;
+    *options_.terminal << "menu-preview: " << replaceAll(text, "~n~", "\n  ") << std::endl;
+}
 
-sim::Screen Preview::shownScreen() const {
+// --- [SECTION] The picture -------------------------------------------------------------------------
+
+std::string Preview::problem() const {
+    std::string text = loadError_;
+    if (text.empty() && host_ && host_->failed()) text = "the simulated game stopped: " + host_->failure();
+    if (builder_ && !builder_->errors().empty()) {
+        if (!text.empty()) text += "~n~";
+        text += "the build failed (exit status " + std::to_string(builder_->lastStatus()) + ")" +
+                (loadError_.empty() ? "; the last good build runs on" : "") + ":";
+        for (const std::string& line : builder_->errors()) text += "~n~" + line;
+    }
+    return text;
+}
+
+sim::Screen Preview::shownScreen() {
     sim::Screen screen = host_->world.screen;
-    constexpr sim::Rgba White{255, 255, 255, 255}, Yellow{240, 200, 80, 255}, Red{224, 50, 50, 255};
-    std::string problem = loadError_;
-    if (problem.empty() && host_->failed()) problem = "the simulated game stopped: " + host_->failure();
-    if (!problem.empty()) {
-        addRect(screen, 0.5f, 0.03f, 1.0f, 0.06f, {0, 0, 0, 200});
-        addText(screen, overlayText(problem, 0.5f, 0.015f, 0.36f, Red, true));
+    OverlayContent content;
+    content.problem = problem();
+    if (replaying_) {
+        content.note = "replaying your input into the new build: frame " + std::to_string(replayFrame_) + " of " +
+                       std::to_string(log_.frames()) + " (F9: a fresh game instead)";
+    } else if (builder_ && builder_->running()) {
+        content.note = "building: " + builder_->command() + " (" +
+                       std::to_string((nowMs() - builder_->startedAt()) / 1000) + " s)";
     } else if (!note_.empty() && nowMs() < noteUntil_) {
-        addText(screen, overlayText(note_, 0.5f, 0.015f, 0.36f, Yellow, true));
+        content.note = note_;
     }
-    if (overlay_) {
-        addRect(screen, 0.8125f, 0.075f, 0.165f, 0.13f, {0, 0, 0, 160});
-        addText(screen, overlayText(Legend, 0.74f, 0.016f, 0.36f, White, false));
-        addRect(screen, 0.5f, 0.985f, 1.0f, 0.03f, {0, 0, 0, 160});
-        addText(screen, overlayText(worldLine(), 0.005f, 0.972f, 0.26f, White, false));
-    }
+    content.legend = overlay_;
+    if (overlay_) content.status = worldLine();
+    places_ = addOverlay(screen, content);
     return screen;
 }
 

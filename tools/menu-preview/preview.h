@@ -4,13 +4,24 @@
 //
 // What reaches the plug-in and what the preview keeps for itself:
 //   - every key of the window, as the host delivers key messages (see
-//     keys.h), except F1 to F5 and Ctrl+Q;
+//     keys.h), except the preview's own keys (previewKeys) and Ctrl+Q; a
+//     press and its release that come within one frame (a tap sent by
+//     xdotool) are delivered one frame apart, in order, so the plug-in sees
+//     the key down in a frame as it sees every key a person taps;
 //   - controllers' buttons as the pad controls the menu reads, held while held;
-//   - F1 shows or hides the key legend and the line of world state, F2 to
-//     F5 act on the world as the scenario events do (WorldActions below);
+//   - F1 shows or hides the legend and the world's state, F2 to F7 act on
+//     the world as the scenario events do (worldAction), F9 starts a fresh game;
 //   - when the plug-in file changes, a fresh simulated game loads the new
-//     build (a private copy of it, so a build in progress never runs); one
-//     that fails to load leaves the window up with the error on screen.
+//     build (a private copy of it, so a build in progress never runs) and the
+//     input of the game so far is played into it at full speed (replay.h),
+//     so the new build shows the same page and row; one that fails to load
+//     leaves the window up with the error on screen, and the next good build
+//     gets the replay;
+//   - with Options::build, the plug-in's sources are watched and rebuilt
+//     (build.h); a failed build's first error lines stay on screen until a
+//     build succeeds, while the last good build runs on.
+// Problems (a plug-in that did not load, a failed build, a game that
+// stopped) are printed to Options::terminal as well.
 //
 // main.cpp owns the process (options, signals, the figure printed on exit);
 // tests drive a Preview frame by frame with step().
@@ -19,14 +30,20 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "build.h"
 #include "core/host.h"
+#include "keys.h"
+#include "overlay.h"
 #include "render/render.h"
+#include "replay.h"
 
 namespace preview {
 
@@ -35,6 +52,11 @@ struct Options {
     int width = 1280, height = 720;  // the game's screen, and the window's first size
     std::string scenario;            // played live first, then the keyboard takes over
     int framesPerSecond = 60;
+    bool offscreen = false;          // SDL's off-screen driver: the preview runs with no window to see
+    bool build = false;              // rebuild the plug-in when its sources change
+    std::string buildCommand;        // with build: the command; empty for defaultBuild's
+    std::vector<std::string> watch;  // with build: the sources' folders; empty for defaultBuild's
+    std::ostream* terminal = nullptr;  // problems are printed here too
 };
 
 // Figures of a run, printed on exit.
@@ -53,11 +75,13 @@ public:
     Preview& operator=(const Preview&) = delete;
 
     // Opens the window and loads the plug-in. An error when there is no
-    // window; a plug-in that does not load is shown in the window instead.
+    // window (no display, unless the off-screen run was asked for) or no
+    // build to run; a plug-in that does not load is shown in the window instead.
     std::string open();
-    // One frame: the window's events, the scenario's next steps, one game
-    // frame of the real time since the last, the picture. False once the
-    // window was closed or Ctrl+Q pressed.
+    // One window frame: a new build to load, the window's events, then
+    // either a share of a replay or one game frame of the real time since
+    // the last (the scenario's next steps and the keys first), the picture.
+    // False once the window was closed or Ctrl+Q pressed.
     bool step();
     // Waits until the next frame is due (at the options' frame rate).
     void waitForNextFrame();
@@ -65,31 +89,50 @@ public:
     // What the window shows now, read back from it (the picture scaled into
     // the window, with the bars beside it).
     sim::render::Image windowPicture();
+    // The game's screen with the preview's overlay, as the next picture draws it.
+    sim::Screen shownScreen();
+    const OverlayPlaces& overlayPlaces() const { return places_; }  // of the picture drawn last
+
     sim::Host& host() { return *host_; }
     SDL_Window* sdlWindow() { return window_; }
     const std::string& loadError() const { return loadError_; }
+    // What the red box shows: the load error, the game's failure, the failed build's lines; empty if none.
+    std::string problem() const;
+    const std::string& note() const { return note_; }  // the last note, shown for a while
     int loads() const { return loads_; }  // plug-in builds loaded (or tried), the first included
+    bool replaying() const { return replaying_; }
+    const InputLog& inputLog() const { return log_; }
+    const Builder* builder() const { return builder_.get(); }
     bool scenarioDone() const { return scenarioLine_ >= scenario_.size() && pendingFrames_ == 0 && waitUntil_ == 0; }
     bool overlayShown() const { return overlay_; }
     const Pace& pace() const { return pace_; }
-    // The line of world state the overlay shows.
+    // The lines of world state the overlay shows, joined with ~n~.
     std::string worldLine() const;
 
 private:
     void handle(const SDL_Event& event);
+    bool deferredWhileReplaying(const SDL_Event& event) const;
     void keyEvent(const SDL_KeyboardEvent& key);
     void sendKey(SDL_Scancode key, bool down, bool wasDown, bool alt);
+    void deliverKeys();
     void releaseAllKeys();
     void repeatHeldKey(std::uint64_t nowMs);
     void padButton(SDL_JoystickID pad, int button, bool down);
     void padRemoved(SDL_JoystickID pad);
-    void worldAction(SDL_Scancode key);
+    void worldAction(PreviewAction action);
     void note(const std::string& text, std::uint32_t forMs = 3000);
+    void tellTerminal(const std::string& text);
+    bool recording() const { return !replaying_ && host_->loaded() && !host_->failed(); }
+    void record(InputLog::Entry entry);
 
-    void loadPlugin();
+    enum class Start { Fresh, Replay };
+    void loadPlugin(Start start);
     void watchPlugin(std::uint64_t nowMs);
+    void pollBuild(std::uint64_t nowMs);
+    void continueReplay();
+    void applyLogged(const InputLog::Entry& entry);
+    void finishReplay();
     void playScenario();
-    sim::Screen shownScreen() const;
     void present(bool readBack, sim::render::Image* out);
 
     Options options_;
@@ -109,16 +152,32 @@ private:
     FileState loaded_, changed_;
     std::uint64_t changedAt_ = 0, lastPoll_ = 0;
 
+    std::unique_ptr<Builder> builder_;  // with Options::build
+
+    // The input of this game, and a replay of it under way.
+    InputLog log_;
+    bool replaying_ = false;
+    std::uint32_t replayFrame_ = 0;
+    std::size_t replayEntry_ = 0;
+    Place placeBefore_;              // of the last game that ran, taken at the reload
+    bool placeKnown_ = false;
+    std::vector<SDL_Event> deferred_;  // input that came during a replay, handled after it
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     sim::render::Image picture_;
+    OverlayPlaces places_;
     bool quit_ = false;
     bool overlay_ = false;
     std::string note_;
     std::uint64_t noteUntil_ = 0;
+    std::string told_;  // the problem printed to the terminal last
 
     std::map<SDL_Scancode, bool> held_;  // keys down now that were sent to the plug-in
+    // Key messages waiting for their frame, one batch a frame: a release whose
+    // press waits in the same batch starts the next one.
+    std::deque<std::vector<sim::KeyMessage>> keyBatches_;
     SDL_Scancode repeating_ = SDL_SCANCODE_UNKNOWN;
     std::uint64_t nextRepeat_ = 0;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
