@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "world/screen_text.h"
+#include "scenario/screen_text.h"
 
 namespace preview {
 
