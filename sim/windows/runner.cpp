@@ -25,10 +25,11 @@
 #include "core/exports.h"
 #include "core/host.h"
 #include "core/registry.h"
+#include "scenario/command_line.h"
+#include "scenario/parse.h"
 #include "scenario/run.h"
 #include "scenario/scenario.h"
 #include "stand_in.h"
-#include "scenario/parse.h"
 
 namespace {
 
@@ -141,19 +142,14 @@ bool loadStandIn(const std::string& path, std::string& error) {
 
 // --- Scenario --------------------------------------------------------------
 
-struct Options {
-    std::string scenario, tracePath, pluginPath, hostPath;
-    bool summary = false;
+struct Options : sim::RunOptions {
+    std::string hostPath;
     int reloadCycles = 0;
     bool detachUnregistered = false;
 };
 
 int runScenarioMode(sim::Host& host, const Options& options) {
-    sim::RunOptions run;
-    run.scenario = options.scenario;
-    run.pluginPath = options.pluginPath;
-    run.tracePath = options.tracePath;
-    run.summary = options.summary;
+    const sim::RunOptions& run = options;
     std::string why;
     for (const std::string& failure : sim::runScenarioFromOptions(host, run, std::cout))
         why += (why.empty() ? "" : "; ") + failure;
@@ -337,37 +333,24 @@ int main(int argc, char** argv) {
     Options options;
     options.pluginPath = sim::Host::defaultPluginPath();
     options.hostPath = besideThisProgram("ScriptHookV.dll");
-    for (int n = 1; n < argc; ++n) {
-        const std::string arg = argv[n];
-        const bool hasValue = n + 1 < argc;
-        if (arg == "--trace" && hasValue) {
-            options.tracePath = argv[++n];
-        } else if (arg == "--plugin" && hasValue) {
-            options.pluginPath = argv[++n];
-        } else if (arg == "--host" && hasValue) {
-            options.hostPath = argv[++n];
-        } else if (arg == "--summary") {
-            options.summary = true;
-        } else if (arg == "--reload" && hasValue) {
-            long long cycles = 0;
-            if (!sim::parseInt(argv[++n], cycles) || cycles < 1 || cycles > 100000)
-                return badUsage("--reload needs a count from 1 to 100000");
-            options.reloadCycles = static_cast<int>(cycles);
-        } else if (arg == "--detach-unregistered") {
-            options.detachUnregistered = true;
-        } else if (arg == "--help" || arg == "-h") {
-            usage();
-            return 0;
-        } else if (!arg.empty() && arg[0] != '-' && options.scenario.empty()) {
-            options.scenario = arg;
-        } else if (!arg.empty() && arg[0] != '-') {
-            return badUsage("one scenario at a time ('" + options.scenario + "' and '" + arg + "')");
-        } else if (!hasValue && (arg == "--trace" || arg == "--plugin" || arg == "--host" || arg == "--reload")) {
-            return badUsage(arg + " needs a value");
-        } else {
-            return badUsage("unknown option '" + arg + "'");
-        }
+    std::vector<sim::CommandOption> known = sim::runOptions(options, {"--trace", "--plugin", "--summary"});
+    known.push_back(sim::valueOption("--host", "PATH", options.hostPath));
+    known.push_back({"--reload", "N", [&](const std::string& v) {
+                         long long cycles = 0;
+                         if (!sim::parseInt(v, cycles) || cycles < 1 || cycles > 100000)
+                             return std::string("--reload needs a count from 1 to 100000");
+                         options.reloadCycles = static_cast<int>(cycles);
+                         return std::string();
+                     }});
+    known.push_back(sim::switchOption("--detach-unregistered", options.detachUnregistered));
+    sim::CommandLine line;
+    if (const std::string error = sim::parseCommandLine(argc, argv, known, line); !error.empty()) return badUsage(error);
+    if (line.help) {
+        usage();
+        return 0;
     }
+    if (line.version) return badUsage("unknown option '--version'");
+    if (const std::string error = sim::takeScenario(line, options, true); !error.empty()) return badUsage(error);
     const int modes = !options.scenario.empty() + (options.reloadCycles > 0) + options.detachUnregistered;
     if (modes != 1) return badUsage("give one of a scenario, --reload N or --detach-unregistered");
 

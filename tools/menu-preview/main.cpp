@@ -28,6 +28,7 @@
 #include "core/host.h"
 #include "preview.h"
 #include "render/render.h"
+#include "scenario/command_line.h"
 
 namespace {
 
@@ -50,41 +51,41 @@ int main(int argc, char** argv) {
     preview::Options options;
     options.pluginPath = sim::Host::defaultPluginPath();
     std::string picturePath;
-    for (int n = 1; n < argc; ++n) {
-        const std::string arg = argv[n];
-        const bool hasValue = n + 1 < argc;
-        if (arg == "--plugin" && hasValue) {
-            options.pluginPath = argv[++n];
-        } else if (arg == "--scenario" && hasValue) {
-            options.scenario = argv[++n];
-        } else if (arg == "--window-picture" && hasValue) {
-            picturePath = argv[++n];
-        } else if (arg == "--build") {
-            options.build = true;
-        } else if (arg == "--build-command" && hasValue) {
-            options.build = true;
-            options.buildCommand = argv[++n];
-        } else if (arg == "--watch" && hasValue) {
-            options.watch.push_back(argv[++n]);
-        } else if (arg == "--offscreen") {
-            options.offscreen = true;
-        } else if (arg == "--size" && hasValue) {
-            int w = 0, h = 0;
-            char extra = 0;
-            if (std::sscanf(argv[++n], "%dx%d%c", &w, &h, &extra) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
-                return badUsage(std::string("--size takes WxH from 16x16 to 8192x8192, not '") + argv[n] + "'");
-            options.width = w;
-            options.height = h;
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << Usage;
-            return 0;
-        } else if (arg == "--plugin" || arg == "--scenario" || arg == "--window-picture" || arg == "--size" ||
-                   arg == "--build-command" || arg == "--watch") {
-            return badUsage(arg + " needs a value");
-        } else {
-            return badUsage("unknown argument '" + arg + "'");
-        }
+    sim::RunOptions run;
+    run.pluginPath = options.pluginPath;
+    std::vector<sim::CommandOption> known = sim::runOptions(run, {"--plugin", "--scenario"});
+    known.push_back(sim::valueOption("--window-picture", "FILE.png", picturePath));
+    known.push_back(sim::switchOption("--build", options.build));
+    known.push_back({"--build-command", "CMD", [&](const std::string& v) {
+                         options.build = true;
+                         options.buildCommand = v;
+                         return std::string();
+                     }});
+    known.push_back({"--watch", "DIR", [&](const std::string& v) {
+                         options.watch.push_back(v);
+                         return std::string();
+                     }});
+    known.push_back(sim::switchOption("--offscreen", options.offscreen));
+    known.push_back({"--size", "WxH", [&](const std::string& v) {
+                         int w = 0, h = 0;
+                         char extra = 0;
+                         if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 16 || h < 16 || w > 8192 ||
+                             h > 8192)
+                             return "--size takes WxH from 16x16 to 8192x8192, not '" + v + "'";
+                         options.width = w;
+                         options.height = h;
+                         return std::string();
+                     }});
+    sim::CommandLine line;
+    if (const std::string error = sim::parseCommandLine(argc, argv, known, line); !error.empty()) return badUsage(error);
+    if (line.help) {
+        std::cout << Usage;
+        return 0;
     }
+    if (line.version) return badUsage("unknown option '--version'");
+    if (!line.operands.empty()) return badUsage("unknown argument '" + line.operands.front() + "'");
+    options.pluginPath = run.pluginPath;
+    options.scenario = run.scenario;
 
     if (!options.watch.empty() && !options.build) return badUsage("--watch goes with --build or --build-command");
     options.terminal = &std::cerr;

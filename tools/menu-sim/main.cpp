@@ -23,6 +23,7 @@
 
 #include "core/host.h"
 #include "core/registry.h"
+#include "scenario/command_line.h"
 #include "scenario/run.h"
 #include "scenario/scenario.h"
 #if defined(VEXLOR_HAVE_RENDER)
@@ -100,11 +101,6 @@ void version() {
     std::cout << "menu-sim (VexlorV1) " << VEXLOR_VERSION << "\nplug-in: " << sim::Host::defaultPluginPath() << "\n";
 }
 
-bool takesValue(const std::string& option) {
-    return option == "--trace" || option == "--plugin" || option == "--screenshot-last" || option == "--record" ||
-           option == "--record-every" || option == "--record-fps";
-}
-
 // A whole number from `low` to `high`, or -1.
 int countIn(const std::string& text, int low, int high) {
     if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
@@ -121,45 +117,32 @@ int main(int argc, char** argv) {
     std::optional<RecordPace> pace;
     sim::RunOptions options;
     options.pluginPath = sim::Host::defaultPluginPath();
-    for (int n = 1; n < argc; ++n) {
-        const std::string arg = argv[n];
-        if (arg == "--trace" && n + 1 < argc) {
-            options.tracePath = argv[++n];
-        } else if (arg == "--plugin" && n + 1 < argc) {
-            options.pluginPath = argv[++n];
-        } else if (arg == "--screenshot-last" && n + 1 < argc) {
-            options.lastPicturePath = argv[++n];
-        } else if (arg == "--record" && n + 1 < argc) {
-            recordPath = argv[++n];
-        } else if ((arg == "--record-every" || arg == "--record-fps") && n + 1 < argc) {
-            const bool every = arg == "--record-every";
-            const int value = every ? countIn(argv[n + 1], 1, 100000) : countIn(argv[n + 1], 1, 100);
-            if (value < 0)
-                return badUsage(arg + " takes a whole number from 1 to " + (every ? "100000" : "100") + ", not '" +
-                                argv[n + 1] + "'");
-            ++n;
-            if (pace)
-                return badUsage("--record-every and --record-fps choose the same thing; give one of them");
-            pace = every ? RecordPace{value, 0} : RecordPace{0, value};
-        } else if (arg == "--summary") {
-            options.summary = true;
-        } else if (arg == "--help" || arg == "-h") {
-            help();
-            return 0;
-        } else if (arg == "--version") {
-            version();
-            return 0;
-        } else if (takesValue(arg)) {
-            return badUsage(arg + " needs a value");
-        } else if (arg.empty() || arg[0] == '-') {
-            return badUsage("unknown option '" + arg + "'");
-        } else if (!options.scenario.empty()) {
-            return badUsage("one scenario at a time (" + options.scenario + ", then " + arg + ")");
-        } else {
-            options.scenario = arg;
-        }
+    std::vector<sim::CommandOption> known =
+        sim::runOptions(options, {"--trace", "--plugin", "--summary", "--screenshot-last"});
+    known.push_back(sim::valueOption("--record", "FILE.gif", recordPath));
+    for (const bool every : {true, false}) {
+        const std::string name = every ? "--record-every" : "--record-fps";
+        known.push_back({name, every ? "N" : "F", [&, every, name](const std::string& v) {
+                             const int value = every ? countIn(v, 1, 100000) : countIn(v, 1, 100);
+                             if (value < 0)
+                                 return name + " takes a whole number from 1 to " + (every ? "100000" : "100") +
+                                        ", not '" + v + "'";
+                             if (pace) return std::string("--record-every and --record-fps choose the same thing; give one of them");
+                             pace = every ? RecordPace{value, 0} : RecordPace{0, value};
+                             return std::string();
+                         }});
     }
-    if (options.scenario.empty()) return badUsage("no scenario given");
+    sim::CommandLine line;
+    if (const std::string error = sim::parseCommandLine(argc, argv, known, line); !error.empty()) return badUsage(error);
+    if (line.help) {
+        help();
+        return 0;
+    }
+    if (line.version) {
+        version();
+        return 0;
+    }
+    if (const std::string error = sim::takeScenario(line, options); !error.empty()) return badUsage(error);
     if (pace && recordPath.empty()) return badUsage("--record-every and --record-fps go with --record FILE.gif");
 #if !defined(VEXLOR_HAVE_RENDER)
     if (!options.lastPicturePath.empty()) {
