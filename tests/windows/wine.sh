@@ -82,7 +82,8 @@ case "$job" in
   setup)
     # The prefix needs no windows build, but is made only for the runs that use it.
     prefix=$1
-    skip_without "$2"
+    # The runner the prefix is for, when given: without it the prefix is not needed.
+    [ -n "${2:-}" ] && skip_without "$2"
     need_wine
     rm -rf "$prefix"
     mkdir -p "$prefix"
