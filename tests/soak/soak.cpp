@@ -13,8 +13,8 @@
 //   - every text the plug-in passed is at most 49 characters;
 //   - no call named a handle the plug-in had deleted;
 //   - the plug-in's live entities stay within massacre mode's bound (30
-//     vehicles, 60 peds) plus what escort made, at most one scripted camera
-//     and one looped effect.
+//     vehicles, 60 peds) plus what escort made and the cars the player took
+//     over, at most one scripted camera and one looped effect.
 // The game removes what the plug-in released as no longer needed (the
 // ramp's containers) at the end of each frame, as it is free to.
 //
@@ -26,6 +26,7 @@
 #include <cstring>
 #include <deque>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,10 @@ class Checks {
 public:
     std::string found;
     int escorts = 0;
+    // Cars the plug-in made that the player has sat in: massacre mode hands
+    // its oldest car to a player sitting in it and forgets it, so such a car
+    // no longer counts against the mode's bound.
+    std::set<int> takenByPlayer;
 
     void onCall(const sim::Call& c) {
         if (c.id == NativeId::SET_VEHICLE_NUMBER_PLATE_TEXT) ++escorts;  // once per escort made
@@ -192,12 +197,18 @@ public:
             found = host.failure();
             return;
         }
+        const sim::Entities& es = host.world.entities;
+        const sim::SimEntity* me = es.find(es.playerPed);
+        const sim::SimEntity* car = me != nullptr ? es.find(me->vehicle) : nullptr;
+        if (car != nullptr && car->createdByScript) takenByPlayer.insert(car->handle);
+        int taken = 0;
+        for (const int handle : takenByPlayer) taken += es.find(handle) != nullptr ? 1 : 0;
         const sim::WorldSummary s = sim::summarize(host.world);
         if (s.callsOnDeletedHandles > 0) {
             const sim::StaleHandleCall& first = host.world.handleUse.first.front();
             found = std::string(nativeInfo(first.id).name) + " named handle " + std::to_string(first.handle) +
                     ", which the plug-in had deleted (frame " + std::to_string(first.frame) + ")";
-        } else if (s.script(sim::EntityKind::Vehicle) > KeptVehicles + escorts ||
+        } else if (s.script(sim::EntityKind::Vehicle) > KeptVehicles + escorts + taken ||
                    s.script(sim::EntityKind::Ped) > KeptPeds + escorts) {
             found = "live entities past the bound: " + describeWorld(s);
         } else if (s.cameras > 1 || s.loopedEffects > 1) {
