@@ -140,7 +140,7 @@ std::string MenuMove::plan(const Host& host, const std::vector<std::string>& wor
     const std::string usage = "usage: " + event_ + " LABEL [up|down]";
     if (words.size() < 2 || words.size() > 3) return usage;
     const std::string way = words.size() == 3 ? words[2] : std::string();
-    if (!way.empty() && way != "up" && way != "down") return usage;
+    if (!way.empty() && way != "up" && way != "down") return usage + " (quote a label that holds spaces)";
     if (std::string why = planSelect(host, words[1], way); !why.empty()) {
         actions_.clear();
         return why;
