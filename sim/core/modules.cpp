@@ -22,6 +22,7 @@ void registerModules(Registry& r) {
     registerClockNatives(r);
     registerTypingCommands(r);
     registerScreenshotCommand(r);
+    registerMenuCommands(r);
     registerCameraSettings(r);
     registerClockSettings(r);
     registerEffectsSettings(r);

@@ -30,6 +30,7 @@ void registerHostCommands(Registry& r);       // host_commands.cpp: frames, keys
 void registerEntityCommands(Registry& r);     // entity_commands.cpp: spawn, seat, player, other players, pools
 void registerTypingCommands(Registry& r);     // typing_commands.cpp: typing a text
 void registerScreenshotCommand(Registry& r);  // screenshot_command.cpp: screenshot, through Host::screenshot
+void registerMenuCommands(Registry& r);       // menu_moves.cpp: open, select, activate, back
 // world_settings.cpp: the settings and events of each domain of the world
 void registerCameraSettings(Registry& r);
 void registerClockSettings(Registry& r);

@@ -1,10 +1,10 @@
 // The renderer keeps the backdrop and the texts it painted between
 // pictures. Whatever it kept, a picture must be the very one a renderer
-// that kept nothing draws: scenarios are played frame by frame, and after
-// each step the picture from what was kept is compared, pixel for pixel,
-// with one drawn afresh. The scenarios move the selection bar under texts,
-// change pages, step the menu sideways, colour texts anew every frame and
-// alternate screen sizes.
+// that kept nothing draws: scenarios are played line by line, and after
+// each line that ran a frame the picture from what was kept is compared,
+// pixel for pixel, with one drawn afresh. The scenarios move the selection
+// bar under texts, change pages, step the menu sideways, colour texts anew
+// every frame and alternate screen sizes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -51,8 +51,9 @@ TEST_P(KeptParts, APictureFromWhatWasKeptIsThePictureDrawnAfresh) {
     sim::render::forgetRenderedParts();
     int step = 0;
     for (const std::string& line : lines) {
+        const std::uint32_t before = host.frame();
         run({line});
-        if (line.rfind("frames", 0) != 0 && line.rfind("wait", 0) != 0) continue;
+        if (host.frame() == before) continue;  // a line that ran no frame drew nothing new
         ++step;
         sim::Screen screen = host.world.screen;
         if (GetParam().otherSize != nullptr && step % 2 == 0) {
