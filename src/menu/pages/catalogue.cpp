@@ -3,11 +3,18 @@
 #include "menu/pages/pages.h"
 
 namespace {
-// Indexed by PageId; Closed and PlaceholderPage have no function.
+// Indexed by PageId, from VEXLOR_PAGES; the closed menu has no function.
 constexpr PageFunction PageFunctions[] = {
-    nullptr, MainPage, SettingsPage, ColoursPage, SetColourPage, FontsPage, SetFontPage, GameOptionsPage, nullptr,
+    nullptr,
+#define VEXLOR_PAGE_FUNCTION(id, title, function) function,
+    VEXLOR_PAGES(VEXLOR_PAGE_FUNCTION)
+#undef VEXLOR_PAGE_FUNCTION
 };
-static_assert(std::size(PageFunctions) == PageId::PlaceholderPage + 1);
+static_assert(std::size(PageFunctions) == std::size(PageTitles));
 }  // namespace
 
 const PageCatalogue pageCatalogue{PageFunctions, std::size(PageFunctions)};
+
+// The page behind the links that lead nowhere yet: no title and no rows, so
+// the menu shows its empty frame there and only back leads away.
+void PlaceholderPage() {}

@@ -20,7 +20,7 @@ void GameOptionsPage() {
     std::uint8_t hourRight = 0, hourLeft = 0;
     std::uint8_t scaleRight = 0, scaleLeft = 0;
 
-    titleRow("YouTube: Vexlor");
+    titleRow(PageId::GameOptionsPage);
 
     breakRow("---Map Mods---");
     optionRow("Load Map Mod", &loadMapReport, noAction, NoLink);

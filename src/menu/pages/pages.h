@@ -1,13 +1,28 @@
 // The page catalogue: one function per page, run by menuStep once per
 // frame while its page is shown. Each draws its title and rows top to
-// bottom and reacts to what the rows report. PlaceholderPage has no
-// function: it shows the empty frame.
+// bottom and reacts to what the rows report.
 #pragma once
 
 #include <cstdint>
 
 #include "menu/menu.h"
 #include "menu/menu_state.h"
+#include "menu/rows.h"
+
+// Every page, one line each: its id, the title it draws and its function.
+// A page's number is its place in the list, from 1 (0 is the closed menu),
+// and the list gives the id enum, the functions' declarations, the titles
+// (titleRow(PageId) below) and the catalogue's table (catalogue.cpp). The
+// first page is the one the menu opens on.
+#define VEXLOR_PAGES(X)                                    \
+    X(MainPage, "VexlorV1", MainPage)                      \
+    X(SettingsPage, "Einstellungen", SettingsPage)         \
+    X(ColoursPage, "Menu Farben", ColoursPage)             \
+    X(SetColourPage, "Set Colour", SetColourPage)          \
+    X(FontsPage, "Menu Fonts", FontsPage)                  \
+    X(SetFontPage, "Set Font", SetFontPage)                \
+    X(GameOptionsPage, "YouTube: Vexlor", GameOptionsPage) \
+    X(PlaceholderPage, nullptr, PlaceholderPage)
 
 // The pages' numbers. PageId::SettingsPage converts to the PageNumber the
 // engine and the rows take; the enumerators live in PageIds, beside the
@@ -15,25 +30,28 @@
 struct PageIds {
     enum Id : PageNumber {
         Closed = ClosedPage,
-        MainPage = FirstPage,
-        SettingsPage = 2,
-        ColoursPage = 3,
-        SetColourPage = 4,
-        FontsPage = 5,
-        SetFontPage = 6,
-        GameOptionsPage = 7,
-        PlaceholderPage = 8,
+#define VEXLOR_PAGE_ID(id, title, function) id,
+        VEXLOR_PAGES(VEXLOR_PAGE_ID)
+#undef VEXLOR_PAGE_ID
     };
 };
 using PageId = PageIds::Id;
+static_assert(PageId::MainPage == FirstPage, "the menu opens on the first page of the list");
+
+#define VEXLOR_DECLARE_PAGE(id, title, function) void function();
+VEXLOR_PAGES(VEXLOR_DECLARE_PAGE)
+#undef VEXLOR_DECLARE_PAGE
 
 // Every page by its number, for menuStep.
 extern const PageCatalogue pageCatalogue;
 
-void MainPage();
-void SettingsPage();
-void ColoursPage();
-void SetColourPage();
-void FontsPage();
-void SetFontPage();
-void GameOptionsPage();
+// Each page's title by its number; null for a page without one.
+inline constexpr const char* PageTitles[] = {
+    nullptr,  // the closed menu
+#define VEXLOR_PAGE_TITLE(id, title, function) title,
+    VEXLOR_PAGES(VEXLOR_PAGE_TITLE)
+#undef VEXLOR_PAGE_TITLE
+};
+
+// The title row of `page`, with the title of its line in the list.
+inline void titleRow(PageId page) { titleRow(PageTitles[page]); }

@@ -76,7 +76,7 @@ bool typedNumber(std::int32_t& number) {
 }  // namespace
 
 void SettingsPage() {
-    titleRow("Einstellungen");
+    titleRow(PageId::SettingsPage);
     linkRow(VEXLOR_LINK_LABEL("Menu Farben"), PageId::ColoursPage);
     linkRow(VEXLOR_LINK_LABEL("Menu Schriftarten"), PageId::FontsPage);
     toggleRow("Centre Titel", &appearance.centreTitle);
@@ -90,7 +90,7 @@ void SettingsPage() {
 // The edited slot follows the cursor over the eight links, so the row
 // through which SetColourPage is entered names the slot it edits.
 void ColoursPage() {
-    titleRow("Menu Farben");
+    titleRow(PageId::ColoursPage);
     for (const ColourLink& link : ColourLinks) {
         linkRow(link.label, PageId::SetColourPage);
         if (isSelectedRow()) appearance.editedColourSlot = &(appearance.*link.slot);
@@ -106,7 +106,7 @@ void SetColourPage() {
     static const ColourSlot NoSlot{};
     const ColourSlot& slot = appearance.editedColourSlot != nullptr ? *appearance.editedColourSlot : NoSlot;
     std::uint8_t activated = 0, right = 0, left = 0;
-    titleRow("Set Colour");
+    titleRow(PageId::SetColourPage);
     valueRow("Rot", static_cast<float>(slot.red), 0, &activated, &right, &left);
     valueRow("Gruen", static_cast<float>(slot.green), 0, &activated, &right, &left);
     valueRow("Blau", static_cast<float>(slot.blue), 0, &activated, &right, &left);
@@ -123,7 +123,7 @@ void SetColourPage() {
 
 // The row that leads to SetFontPage chooses the slot in the same frame.
 void FontsPage() {
-    titleRow("Menu Fonts");
+    titleRow(PageId::FontsPage);
     for (const FontLink& link : FontLinks) {
         std::uint8_t activated = 0;
         optionRow(link.label, &activated, noAction, PageId::SetFontPage);
@@ -132,7 +132,7 @@ void FontsPage() {
 }
 
 void SetFontPage() {
-    titleRow("Set Font");
+    titleRow(PageId::SetFontPage);
     for (const NamedFont& named : NamedFonts) {
         std::uint8_t activated = 0;
         optionRow(named.label, &activated, noAction, NoLink);
