@@ -179,10 +179,8 @@ TEST_F(DrawCalls, EachRowKindSetsItsStyleBeforeItsText) {
         titleRow("YouTube: Vexlor");  // 15 characters: small
         titleRow("Set Font");
         breakRow("---Map Mods---");  // row 1
-        std::uint8_t linkActivated = 0;
-        optionRow("Spiel Optionen", &linkActivated, noAction, static_cast<std::int32_t>(PageId::GameOptionsPage));
-        std::uint8_t activated = 0, right = 0, left = 0;
-        valueRow("Stunde", 14.0f, 0, &activated, &right, &left);  // row 3, selected
+        linkRow(VEXLOR_LINK_LABEL("Spiel Optionen"), PageId::GameOptionsPage);
+        valueRow("Stunde", 14.0f, 0);  // row 3, selected
         std::uint8_t flag = 1;
         toggleRow("Gravity Gun", &flag);
     });

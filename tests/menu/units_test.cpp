@@ -37,15 +37,14 @@ std::vector<Drawn> drawTwentyFiveRows(std::uint16_t cursor, int valueRowAt = 0) 
         int index = 0;
         for (const char* label : Labels) {
             ++index;
-            std::uint8_t activated = 0, right = 0, left = 0, flag = 1;
+            std::uint8_t flag = 1;
             if (index == valueRowAt) {
-                valueRow(label, 14.0f, 0, &activated, &right, &left);
+                valueRow(label, 14.0f, 0);
                 EXPECT_EQ(menuState.rowY, 0.0f) << "outside the window a row has no y";
             } else if (index == valueRowAt + 1 && valueRowAt != 0) {
                 toggleRow(label, &flag);
             } else {
-                menuState.rowActivated = 0;
-                optionRow(label, &menuState.rowActivated, noAction, NoLink);
+                actionRow(label);
             }
         }
     });
