@@ -13,20 +13,23 @@ namespace {
 const Appearance LoadTimeAppearance = appearance;
 
 const PageCatalogue* engineCatalogue = nullptr;
+void (*engineFeatureWork)() = nullptr;
 
-// scriptMain without the feature work.
+// scriptMain with the test's catalogue and feature work.
 [[noreturn]] void engineMain() {
     for (;;) {
         hostWait(0);
         drawMenuFrame();
+        if (engineFeatureWork != nullptr) engineFeatureWork();
         menuStep(*engineCatalogue);
     }
 }
 }  // namespace
 
-void MenuEngineTest::startEngine(const PageCatalogue& catalogue) {
+void MenuEngineTest::startEngine(const PageCatalogue& catalogue, void (*featureWork)()) {
     host.scriptUnregister(&engineMain);
     engineCatalogue = &catalogue;
+    engineFeatureWork = featureWork;
     menuState = MenuState{};
     pageStack = PageStack{};
     appearance = LoadTimeAppearance;

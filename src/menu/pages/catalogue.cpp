@@ -4,13 +4,7 @@
 
 namespace {
 // Indexed by PageId, from VEXLOR_PAGES; the closed menu has no function.
-constexpr PageFunction PageFunctions[] = {
-    nullptr,
-#define VEXLOR_PAGE_FUNCTION(id, title, function) function,
-    VEXLOR_PAGES(VEXLOR_PAGE_FUNCTION)
-#undef VEXLOR_PAGE_FUNCTION
-};
-static_assert(std::size(PageFunctions) == std::size(PageTitles));
+constexpr PageFunction PageFunctions[] = {nullptr, VEXLOR_PAGES(VEXLOR_PAGE_FUNCTION)};
 }  // namespace
 
 const PageCatalogue pageCatalogue{PageFunctions, std::size(PageFunctions)};

@@ -9,11 +9,10 @@
 #include "menu/menu_state.h"
 #include "menu/rows.h"
 
-// Every page, one line each: its id, the title it draws and its function.
-// A page's number is its place in the list, from 1 (0 is the closed menu),
-// and the list gives the id enum, the functions' declarations, the titles
-// (titleRow(PageId) below) and the catalogue's table (catalogue.cpp). The
-// first page is the one the menu opens on.
+// Every page, one line each: its id, the title it draws and its function
+// (the expansions are in menu/menu.h). A page's number is its place in the
+// list, from 1 (0 is the closed menu); the first page is the one the menu
+// opens on.
 #define VEXLOR_PAGES(X)                                    \
     X(MainPage, "VexlorV1", MainPage)                      \
     X(SettingsPage, "Einstellungen", SettingsPage)         \
@@ -28,30 +27,18 @@
 // engine and the rows take; the enumerators live in PageIds, beside the
 // page functions of the same names.
 struct PageIds {
-    enum Id : PageNumber {
-        Closed = ClosedPage,
-#define VEXLOR_PAGE_ID(id, title, function) id,
-        VEXLOR_PAGES(VEXLOR_PAGE_ID)
-#undef VEXLOR_PAGE_ID
-    };
+    enum Id : PageNumber { Closed = ClosedPage, VEXLOR_PAGES(VEXLOR_PAGE_ID) };
 };
 using PageId = PageIds::Id;
 static_assert(PageId::MainPage == FirstPage, "the menu opens on the first page of the list");
 
-#define VEXLOR_DECLARE_PAGE(id, title, function) void function();
-VEXLOR_PAGES(VEXLOR_DECLARE_PAGE)
-#undef VEXLOR_DECLARE_PAGE
+VEXLOR_PAGES(VEXLOR_PAGE_DECLARATION)
 
-// Every page by its number, for menuStep.
+// Every page by its number, for menuStep (catalogue.cpp).
 extern const PageCatalogue pageCatalogue;
 
 // Each page's title by its number; null for a page without one.
-inline constexpr const char* PageTitles[] = {
-    nullptr,  // the closed menu
-#define VEXLOR_PAGE_TITLE(id, title, function) title,
-    VEXLOR_PAGES(VEXLOR_PAGE_TITLE)
-#undef VEXLOR_PAGE_TITLE
-};
+inline constexpr const char* PageTitles[] = {nullptr, VEXLOR_PAGES(VEXLOR_PAGE_TITLE)};
 
 // The title row of `page`, with the title of its line in the list.
 inline void titleRow(PageId page) { titleRow(PageTitles[page]); }
