@@ -24,6 +24,16 @@ struct PageCatalogue {
     std::size_t count;
 };
 
+// A page list is a macro of lines X(id, title, function), one a page
+// (src/menu/pages/pages.h holds the menu's). These expand one line into
+// its id (an enumerator: pages are numbered from 1 in list order after the
+// closed menu's 0), the declaration of its function, its title and its
+// function as an entry of the catalogue's table.
+#define VEXLOR_PAGE_ID(id, title, function) id,
+#define VEXLOR_PAGE_DECLARATION(id, title, function) void function();
+#define VEXLOR_PAGE_TITLE(id, title, function) title,
+#define VEXLOR_PAGE_FUNCTION(id, title, function) function,
+
 // Draws everything of the open menu that is not a row (first work of a
 // frame). Inline, and the open part out of line (frame.cpp), so that a frame
 // of the closed menu is one native call here and no call or register saves.

@@ -10,16 +10,12 @@
 #include "menu/draw.h"
 #include "menu/layout.h"
 #include "menu/navigation.h"
-#include "text/messages.h"
 
 namespace {
 constexpr std::size_t LongTitle = 14;  // titles longer than this are drawn small
 constexpr float BigTitleScale = 0.75f;
 constexpr float BigTitleY = 0.1f;
 constexpr float SmallTitleY = 0.13f;
-
-constexpr const char* LinkSuffix = VEXLOR_LINK_ARROW;
-constexpr const char* LinkSuffixPlain = VEXLOR_LINK_DASHES;
 
 // Counts the row and places it: true with rowY set when it lies in the
 // window, false with rowY 0 when it does not.
@@ -72,14 +68,17 @@ bool nextRowTakesDashes() {
     return willBeSelected && (appearance.selectedFont == 2 || appearance.selectedFont == 7);
 }
 
+// linkPage of a row that leads nowhere.
+constexpr std::int32_t NoLink = -1;
+
 // The counted row's style and, when it is selected, its reaction to select.
-void styleAndReact(std::uint8_t* activated, RowAction action, std::int32_t linkPage) {
+void styleAndReact(RowAction action, std::int32_t linkPage) {
     resetTextStyle();
     textStyle(appearance.optionFont, appearance.optionTextColour);
     if (isSelectedRow()) {
         textStyle(appearance.selectedFont, appearance.selectedTextColour);
         if (selectPressed()) {
-            *activated = 1;
+            menuState.rowActivated = 1;
             action();
             if (linkPage != NoLink) menuState.pendingPage = linkPage;
         }
@@ -87,6 +86,19 @@ void styleAndReact(std::uint8_t* activated, RowAction action, std::int32_t linkP
 }
 
 [[gnu::always_inline]] inline void drawRowText(const char* text) { drawText(text, labelX(appearance.centreOptions), menuState.rowY); }
+
+// Every selectable row: counted, placed, styled, reacting to select and
+// drawn with `text`. The shared MenuState::rowActivated is cleared here and
+// only here, before each such row, and set by the selected row when select
+// is pressed: then the action runs at once and a link asks for its page,
+// both before the label is drawn. Returns that report.
+[[gnu::always_inline]] inline bool selectableRow(const char* text, RowAction action, std::int32_t linkPage) {
+    menuState.rowActivated = 0;
+    if (!countSelectableRow()) return false;
+    styleAndReact(action, linkPage);
+    drawRowText(text);
+    return menuState.rowActivated != 0;
+}
 }  // namespace
 
 bool isSelectedRow() { return menuState.currentOption == menuState.optionCounter; }
@@ -105,21 +117,13 @@ void titleRow(const char* title) {
     }
 }
 
-void optionRow(const char* label, std::uint8_t* activated, RowAction action, std::int32_t linkPage) {
-    const char* suffix = nextRowTakesDashes() ? LinkSuffixPlain : LinkSuffix;
-    if (!countSelectableRow()) return;
-    styleAndReact(activated, action, linkPage);
-    drawRowText(linkPage != NoLink ? joinText(label, suffix) : label);
-}
+bool actionRow(const char* label, RowAction action) { return selectableRow(label, action, NoLink); }
 
-void optionRow(const LinkLabel& label, std::uint8_t* activated, RowAction action, PageNumber page) {
+// The suffix is chosen before the row counts itself: will it be the selected row?
+bool linkRow(const LinkLabel& label, PageNumber page) {
     const char* text = nextRowTakesDashes() ? label.withDashes : label.withArrow;
-    if (!countSelectableRow()) return;
-    styleAndReact(activated, action, static_cast<std::int32_t>(page));
-    drawRowText(text);
+    return selectableRow(text, noAction, static_cast<std::int32_t>(page));
 }
-
-void linkRow(const LinkLabel& label, PageNumber page) { optionRow(label, &menuState.rowActivated, noAction, page); }
 
 void breakRow(const char* label) {
     if (!countRow()) return;
@@ -152,33 +156,26 @@ void toggleIndicator(std::int32_t state) {
     drawText(text, appearance.menuOffsetX + layout::ValueX, menuState.rowY);
 }
 
-// Held right or left counts too, so holding reports on every frame.
-void valueRow(const char* label, float value, std::int8_t decimals, std::uint8_t* activated, std::uint8_t* right,
-              std::uint8_t* left) {
-    menuState.rowActivated = 0;
-    optionRow(label, &menuState.rowActivated, noAction, NoLink);
+ValueReport valueRow(const char* label, float value, std::int8_t decimals) {
+    const bool activated = selectableRow(label, noAction, NoLink);
     if (besideVisibleRow()) {
         SET_TEXT_FONT(0);
         SET_TEXT_SCALE(0.26f, 0.26f);
         SET_TEXT_CENTRE(true);
         drawNumber(value, decimals, appearance.menuOffsetX + layout::ValueX);
     }
-    if (!isSelectedRow()) return;
-    if (menuState.rowActivated) {
-        *activated = 1;
-    } else if (rightPressed() || rightHeld()) {
-        *right = 1;
-    } else if (leftPressed() || leftHeld()) {
-        *left = 1;
-    }
+    if (!isSelectedRow()) return ValueReport::None;
+    if (activated) return ValueReport::Activated;
+    if (rightPressed() || rightHeld()) return ValueReport::Right;
+    if (leftPressed() || leftHeld()) return ValueReport::Left;
+    return ValueReport::None;
 }
 
 bool toggleRow(const char* label, std::uint8_t* flag) {
-    menuState.rowActivated = 0;
-    optionRow(label, &menuState.rowActivated, noAction, NoLink);
-    if (menuState.rowActivated) *flag = !*flag;
+    const bool activated = selectableRow(label, noAction, NoLink);
+    if (activated) *flag = !*flag;
     toggleIndicator(*flag);
-    return menuState.rowActivated != 0;
+    return activated;
 }
 
 bool toggleRow(const char* label, bool* flag) {

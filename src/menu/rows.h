@@ -2,8 +2,7 @@
 // page shown: it counts itself in MenuState::optionCounter (so while it
 // draws, the counter is its own 1-based index), finds its slot in the
 // 14-row window, draws itself selected or not, and, when it is the
-// selected row, reads the controls and reports through the caller's flags.
-// Rows only ever set a flag to 1; the caller clears it before the row.
+// selected row, reads the controls and returns what happened on this frame.
 //
 // Visible window (c = currentOption, i = the row's index, 16-bit):
 //
@@ -25,12 +24,12 @@
 
 using RowAction = void (*)();
 
+// The action of a row that has none.
+void noAction();
+
 // True while the row just counted is the selected one (its index equals
 // the cursor); pages ask it right after a row to react to that row.
 bool isSelectedRow();
-
-// linkPage of a row that leads nowhere.
-inline constexpr std::int32_t NoLink = -1;
 
 // The two suffixes of a linked label: an arrow, or dashes while the row is
 // selected in font 2 or 7, which have no arrow glyph.
@@ -57,18 +56,21 @@ consteval LinkLabel linkLabelOf(const char (&withArrow)[Arrow], const char (&wit
 // characters, at the base scale 0.4 and y 0.13.
 void titleRow(const char* title);
 
-// A selectable row. When it is selected and select is pressed: *activated
-// = 1, the action runs at once, and a link asks for linkPage (entered after
-// the page has drawn). A linked label reads label + "  ~b~>", or
-// label + "  ------" while it is selected in font 2 or 7.
-void optionRow(const char* label, std::uint8_t* activated, RowAction action, std::int32_t linkPage);
+// The selectable rows report what happened on this frame as their result,
+// in the manner of an immediate-mode button: a page reads as its rows and
+// the reaction to each, `if (actionRow("Label")) doIt();`. Only the
+// selected row reports, so at most one row of a frame does. A row outside
+// the window reports nothing.
 
-// optionRow with a constant label that links to `page`.
-void optionRow(const LinkLabel& label, std::uint8_t* activated, RowAction action, PageNumber page);
+// A row that does something when selected: true on the frame select is
+// pressed on it. `action`, if given, runs at that moment, before the label
+// is drawn (for an effect that must come before the rows after it).
+bool actionRow(const char* label, RowAction action = noAction);
 
-// optionRow with noAction that links to `page`, reporting into the shared
-// MenuState::rowActivated that nobody reads.
-void linkRow(const LinkLabel& label, PageNumber page);
+// A row that leads to `page`, entered after the page has drawn: its label
+// reads label + "  ~b~>", or label + "  ------" while it is selected in
+// font 2 or 7. True on the frame select is pressed on it.
+bool linkRow(const LinkLabel& label, PageNumber page);
 
 // A separator that cannot be selected: the selected break row passes the
 // cursor on (skipBreakRow).
@@ -77,15 +79,16 @@ void breakRow(const char* label);
 // "OFF" (0), "ON" (1) or "??" beside the row just drawn.
 void toggleIndicator(std::int32_t state);
 
-// A row with a number beside it. When selected it reports at most one of,
-// in this order: activated (select), right (pressed, else held), left
-// (pressed, else held). It changes nothing itself.
-void valueRow(const char* label, float value, std::int8_t decimals, std::uint8_t* activated, std::uint8_t* right,
-              std::uint8_t* left);
+// What a value row reported on this frame: at most one, and select before
+// right (pressed, else held) before left (pressed, else held), so holding
+// right or left reports on every frame.
+enum class ValueReport : std::uint8_t { None, Activated, Right, Left };
 
-// A row that flips *flag when activated and shows it as ON/OFF. Returns
-// whether it was activated on this frame.
+// A row with a number beside it. It changes nothing itself: the page
+// applies what it reports.
+ValueReport valueRow(const char* label, float value, std::int8_t decimals);
+
+// A row that flips *flag when selected and shows it as ON/OFF. True on the
+// frame it flipped it.
 bool toggleRow(const char* label, std::uint8_t* flag);
 bool toggleRow(const char* label, bool* flag);
-
-void noAction();

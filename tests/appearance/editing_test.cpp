@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         MenuPagesTest::SetUp();
         openPath({"Einstellungen", "Menu Farben", "Title Box"});
-        ASSERT_NE(rowText("Rot"), nullptr) << "not on Set Colour";
+        ASSERT_NE(row("Rot"), nullptr) << "not on Set Colour";
     }
 
     sim::Rgba titleBoxColour() const {
@@ -163,8 +163,8 @@ TEST_F(MenuPagesTest, EachColourRowEditsTheSlotOfWhatItNames) {
         if (const sim::DrawnRect* r = titleBox()) reds[TitleBox] = r->colour.r;
         if (const sim::DrawnRect* r = rectAt(0.1415f + 5 * RowHeight, 0.0345f)) reds[Footer] = r->colour.r;
         if (const sim::DrawnText* t = text("Set Colour")) reds[TitleText] = t->style.colour.r;
-        if (const sim::DrawnText* t = rowText("Gruen")) reds[OptionText] = t->style.colour.r;
-        if (const sim::DrawnText* t = rowText("Rot")) reds[SelectedText] = t->style.colour.r;
+        if (const sim::DrawnText* t = row("Gruen")) reds[OptionText] = t->style.colour.r;
+        if (const sim::DrawnText* t = row("Rot")) reds[SelectedText] = t->style.colour.r;
         for (const sim::DrawnText& t : drawn().texts)
             if (t.entry == "CM_ITEM_COUNT") reds[Counter] = t.style.colour.r;
         if (const sim::DrawnRect* r = selectionBox()) reds[SelectionBox] = r->colour.r;
@@ -175,7 +175,7 @@ TEST_F(MenuPagesTest, EachColourRowEditsTheSlotOfWhatItNames) {
         host.unload();
         ASSERT_TRUE(host.load(VEXLOR_TEST_PLUGIN)) << host.failure();
         openPath({"Einstellungen", "Menu Farben", c.row});
-        ASSERT_NE(rowText("Rot"), nullptr) << "not on Set Colour";
+        ASSERT_NE(row("Rot"), nullptr) << "not on Set Colour";
         padStep(PadLeft);
         std::vector<int> expected(defaults, defaults + Breaks);
         if (c.element != Breaks) expected[c.element] -= 1;
@@ -245,7 +245,7 @@ TEST_F(MenuPagesTest, CentringSwitchesMoveTheirTextsFromTheNextFrame) {
         {"Centre Options", "Menu Farben"},
         {"Centre Titel", "Einstellungen"},
     };
-    auto find = [&](const char* t) { return rowText(t) != nullptr ? rowText(t) : text(t); };
+    auto find = [&](const char* t) { return row(t) != nullptr ? row(t) : text(t); };
     for (const CentringCase& c : cases) {
         SCOPED_TRACE(c.toggle);
         const sim::DrawnText* before = find(c.text);
@@ -275,13 +275,13 @@ TEST_F(MenuPagesTest, CentreOptionsMovesTheRowsBelowItInTheSameFrame) {
     moveTo("Centre Options");
     tap("VK_NUMPAD5");
     for (const char* label : {"Menu Farben", "Centre Titel", "Centre Options"}) {
-        ASSERT_NE(rowText(label), nullptr) << label;
-        EXPECT_FALSE(rowText(label)->style.centre) << label;
+        ASSERT_NE(row(label), nullptr) << label;
+        EXPECT_FALSE(row(label)->style.centre) << label;
     }
     for (const char* label : {"Centre Breaks", "Menu Position"}) {
-        ASSERT_NE(rowText(label), nullptr) << label;
-        EXPECT_TRUE(rowText(label)->style.centre) << label;
-        EXPECT_FLOAT_EQ(rowText(label)->x, 0.16f) << label;
+        ASSERT_NE(row(label), nullptr) << label;
+        EXPECT_TRUE(row(label)->style.centre) << label;
+        EXPECT_FLOAT_EQ(row(label)->x, 0.16f) << label;
     }
 }
 
@@ -332,15 +332,15 @@ TEST_F(MenuPagesTest, ANamedFontChangesTheRowsBelowItInTheSameFrame) {
     moveTo("Italic");
     tap("VK_NUMPAD5");
     for (const char* above : {"Normalish", "Impactish"}) {
-        ASSERT_NE(rowText(above), nullptr) << above;
-        EXPECT_EQ(rowText(above)->style.font, 4) << above << " was drawn before the change";
+        ASSERT_NE(row(above), nullptr) << above;
+        EXPECT_EQ(row(above)->style.font, 4) << above << " was drawn before the change";
     }
     for (const char* below : {"Pricedown", "Caps", "Input Index"}) {
-        ASSERT_NE(rowText(below), nullptr) << below;
-        EXPECT_EQ(rowText(below)->style.font, 1) << below;
+        ASSERT_NE(row(below), nullptr) << below;
+        EXPECT_EQ(row(below)->style.font, 1) << below;
     }
     settle();
-    EXPECT_EQ(rowText("Normalish")->style.font, 1) << "the next frame draws every row not selected in it";
+    EXPECT_EQ(row("Normalish")->style.font, 1) << "the next frame draws every row not selected in it";
 }
 
 // Rainbow mode, switched on on ColoursPage with the menu left open.
@@ -378,8 +378,8 @@ TEST_F(Rainbow, RedrawsRedGreenAndBlueOfThreeSlotsAndNothingElse) {
 
     // The step runs after this frame's menu frame and before its rows.
     EXPECT_EQ(titleBox()->colour.r, before.r) << "the title box was drawn before the step";
-    ASSERT_NE(rowText("Rainbow"), nullptr);
-    EXPECT_EQ(rowText("Rainbow")->style.colour.r, random(6)) << "the selected row is drawn after it";
+    ASSERT_NE(row("Rainbow"), nullptr);
+    EXPECT_EQ(row("Rainbow")->style.colour.r, random(6)) << "the selected row is drawn after it";
 
     settle();
     const sim::DrawnRect* box = titleBox();
@@ -401,13 +401,13 @@ TEST_F(Rainbow, RedrawsRedGreenAndBlueOfThreeSlotsAndNothingElse) {
         }
     }
     EXPECT_EQ(backgroundRects, 2);
-    const sim::DrawnText* selected = rowText("Rainbow");
+    const sim::DrawnText* selected = row("Rainbow");
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->style.colour.r, random(6));
     EXPECT_EQ(selected->style.colour.g, random(7));
     EXPECT_EQ(selected->style.colour.b, random(8));
     EXPECT_EQ(selected->style.colour.a, 255);
-    const sim::DrawnText* other = rowText("Title Box");
+    const sim::DrawnText* other = row("Title Box");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->style.colour.r, 255) << "texts of rows not selected keep theirs";
     const sim::DrawnText* title = text("Menu Farben");

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,33 +15,22 @@ class FeatureMenuTest : public MenuDriver {
 protected:
     sim::Entities& entities() { return host.world.entities; }
 
-    // The main page opens with its first row "Spiel Optionen" selected,
-    // which leads to the game-options page.
     void openGameOptions() {
         openMenu();
-        ASSERT_EQ(selectedRow().rfind("Spiel Optionen", 0), 0u);
         goToPage({"Spiel Optionen"});
         ASSERT_TRUE(hasText("YouTube: Vexlor")) << "the game-options page is not shown";
     }
 
     // The "ON"/"OFF" indicator drawn on the row `label` in the last frame.
     std::string indicatorOf(const std::string& label) const {
-        float y = -1;
-        for (const sim::DrawnText& t : drawn().texts)
-            if (t.entry == "STRING" && t.text.rfind(label, 0) == 0) y = t.y;
-        for (const sim::DrawnText& t : drawn().texts)
-            if (std::fabs(t.y - y) < 1e-4f && (t.text == "ON" || t.text == "OFF")) return t.text;
-        return "(none)";
+        const sim::DrawnText* t = besideRow(label);
+        return t != nullptr && (t->text == "ON" || t->text == "OFF") ? t->text : "(none)";
     }
 
     // The number drawn beside the row `label` in the last frame.
     std::string valueOf(const std::string& label) const {
-        float y = -1;
-        for (const sim::DrawnText& t : drawn().texts)
-            if (t.entry == "STRING" && t.text.rfind(label, 0) == 0) y = t.y;
-        for (const sim::DrawnText& t : drawn().texts)
-            if (t.entry == "NUMBER" && std::fabs(t.y - y) < 1e-4f) return t.text;
-        return "(none)";
+        const sim::DrawnText* t = besideRow(label);
+        return t != nullptr && t->entry == "NUMBER" ? t->text : "(none)";
     }
 
     // How often the feed showed exactly `text` so far.

@@ -22,9 +22,9 @@ TEST_F(Reload, ASecondLoadSeesLoadTimeStateAgain) {
     ASSERT_EQ(notifications(), 1u) << "the welcome is posted on the first main-page frame";
     // A setting changed before the unload: Einstellungen > Menu Farben >
     // Title Box, one step right on "Rot".
-    run({"key tap VK_NUMPAD8", "frames 1", "key tap VK_NUMPAD8", "frames 1", "key tap VK_NUMPAD5", "frames 2",
-         "key tap VK_NUMPAD5", "frames 2", "key tap VK_NUMPAD5", "frames 2", "pad down 190", "frames 1",
-         "pad up 190", "frames 2"});
+    goToPage({"Einstellungen", "Menu Farben", "Title Box"});
+    moveTo("Rot");
+    run({"pad down 190", "frames 1", "pad up 190", "frames 2"});
     ASSERT_EQ(titleBoxRed(), 168) << "the title box's red was stepped once";
     // The open menu and the changed colour are both load-time state to undo.
     run({"unload", "load", "frames 3"});

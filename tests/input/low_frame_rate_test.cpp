@@ -17,12 +17,6 @@ int navigationSounds(const sim::Host& host) {
     return n;
 }
 
-std::string counterText(const sim::Host& host) {
-    for (const sim::DrawnText& t : host.world.screen.frame.texts)
-        if (t.entry == "CM_ITEM_COUNT") return t.text;
-    return "";
-}
-
 // frame length in ms, seed of the arrival moments
 class LowFrameRate : public MenuDriver, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
@@ -34,11 +28,13 @@ protected:
 };
 
 // Each tap is a press, one frame, the release, and one more frame, which
-// reads it: 60 taps of keypad 2 on the main page's six rows move the cursor
-// 60 times, once in the frame after each release, and round to row 1.
+// reads it: 60 taps of keypad 2 on the main page move the cursor 60 times,
+// once in the frame after each release, round its rows from row 1.
 TEST_P(LowFrameRate, NoTapIsLost) {
     openMenu();
-    ASSERT_EQ(counterText(host), "1 / 6");
+    const int rows = counter().second;
+    ASSERT_EQ(cursor(), 1);
+    ASSERT_GT(rows, 1);
     int moved = 0;
     for (int tap = 1; tap <= 60; ++tap) {
         run({"key tap VK_NUMPAD2", "frames 1"});
@@ -48,7 +44,7 @@ TEST_P(LowFrameRate, NoTapIsLost) {
     }
     EXPECT_EQ(moved, 60);
     run({"frames 1"});
-    EXPECT_EQ(counterText(host), "1 / 6");
+    EXPECT_EQ(counter(), std::make_pair(1 + 60 % rows, rows));
 }
 
 // The release of keypad 2 arrives in the frame before the one that opens
@@ -59,7 +55,7 @@ TEST_P(LowFrameRate, AReleaseTheFirstFrameAfterItDidNotReadIsNotReadLater) {
          "key down VK_NUMPAD6", "frames 1"});
     ASSERT_EQ(host.world.audio.frontendThisFrame.size(), 1u) << "the menu opened";
     run({"key up VK_NUMPAD4", "key up VK_NUMPAD6", "frames 3"});
-    EXPECT_EQ(counterText(host), "1 / 6");
+    EXPECT_EQ(cursor(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EightFiveAndFourFramesASecond, LowFrameRate,

@@ -15,7 +15,6 @@
 #include "core/host.h"
 #include "menu/menu.h"
 #include "menu/menu_state.h"
-#include "menu/pages/pages.h"
 #include "menu/rows.h"
 #include "support/menu_geometry.h"
 #include "support/script_probe.h"
@@ -82,7 +81,7 @@ protected:
 // open frame: the texture dictionary is asked for, no sprite.
 TEST_F(DrawCalls, TheFrameOfAShortPage) {
     const Lines got = linesOfLastFrame([] {
-        menuState.currentPage = PageId::SettingsPage;
+        menuState.currentPage = FirstPage;
         menuState.currentOption = 2;
         menuState.previousOptionCount = 6;
         drawMenuFrame();
@@ -132,7 +131,7 @@ TEST_F(DrawCalls, TheFrameOfALongPage) {
         const std::uint16_t cursor = static_cast<std::uint16_t>(c.cursor);
         const Lines got = linesOfLastFrame(
             [cursor] {
-                menuState.currentPage = PageId::GameOptionsPage;
+                menuState.currentPage = FirstPage;
                 menuState.currentOption = cursor;
                 menuState.previousOptionCount = 18;
                 drawMenuFrame();
@@ -174,15 +173,13 @@ TEST_F(DrawCalls, TheFrameOfALongPage) {
 TEST_F(DrawCalls, EachRowKindSetsItsStyleBeforeItsText) {
     const Lines got = linesOfLastFrame([] {
         menuState = MenuState{};
-        menuState.currentPage = PageId::SettingsPage;
+        menuState.currentPage = FirstPage;
         menuState.currentOption = 3;
         titleRow("YouTube: Vexlor");  // 15 characters: small
         titleRow("Set Font");
         breakRow("---Map Mods---");  // row 1
-        std::uint8_t linkActivated = 0;
-        optionRow("Spiel Optionen", &linkActivated, noAction, static_cast<std::int32_t>(PageId::GameOptionsPage));
-        std::uint8_t activated = 0, right = 0, left = 0;
-        valueRow("Stunde", 14.0f, 0, &activated, &right, &left);  // row 3, selected
+        linkRow(VEXLOR_LINK_LABEL("Spiel Optionen"), 7);
+        valueRow("Stunde", 14.0f, 0);  // row 3, selected
         std::uint8_t flag = 1;
         toggleRow("Gravity Gun", &flag);
     });

@@ -1,7 +1,8 @@
-// Whole frames of the plug-in as the game sees them, call by call: what a
-// closed frame asks, what navigation does after the page has drawn and in
-// which order, and where on the game-options page each row's effect runs:
-// during the rows, or in the one reaction after the last row.
+// Whole frames as the game sees them, call by call: what a closed frame of
+// the plug-in asks, what navigation does after the page has drawn and in
+// which order (the engine on the tests' own pages), and where on the
+// plug-in's game-options page each row's effect runs: during the rows, or
+// in the one reaction after the last row.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -15,16 +16,18 @@ namespace {
 using calllines::line;
 using Lines = std::vector<std::string>;
 
+Lines linesOf(const sim::Host& host, std::uint32_t frame) { return calllines::of(host.callsInFrame(frame)); }
+
 class FrameCalls : public MenuTest {
 protected:
-    Lines linesOf(std::uint32_t frame) const { return calllines::of(host.callsInFrame(frame)); }
-
     // The plug-in loaded afresh: menu closed, look and switches at their defaults.
     void reload() {
         run({"unload", "set pause-menu off", "load"});
         for (int control : {223, 232, 233, 225, 189, 190}) run({"pad up " + std::to_string(control)});
     }
 };
+
+using NavigationCalls = EngineTest;
 
 std::string sound(const char* name, const char* soundSet) {
     return line("PLAY_SOUND_FRONTEND", -1, name, soundSet, 0);
@@ -39,7 +42,7 @@ const std::string BeatNotDue = line("GET_GAME_TIMER");
 
 TEST_F(FrameCalls, AClosedFrameReadsTheScreenTheVehicleAndTheCombinationOnly) {
     frames(3);
-    EXPECT_EQ(linesOf(host.frame()), (Lines{line("GET_SCREEN_RESOLUTION") + " & &", line("PLAYER_PED_ID"),
+    EXPECT_EQ(linesOf(host, host.frame()), (Lines{line("GET_SCREEN_RESOLUTION") + " & &", line("PLAYER_PED_ID"),
                                             line("GET_VEHICLE_PED_IS_IN", host.world.entities.playerPed, 0),
                                             OpenCombo}));
 }
@@ -49,23 +52,24 @@ TEST_F(FrameCalls, AClosedFrameReadsTheScreenTheVehicleAndTheCombinationOnly) {
 // controls' own test) stand between the three HUD calls and the tests of
 // up, down and back. Up, down and back are tested one after another, so a
 // frame can make two moves; the test of the combination sees the page that
-// the moves left (none on the main page).
+// the moves left (none on the first page). "Rows" is entered through row 2
+// of "Start", which has five rows.
 //
-//   page       pad down     before suppression           after suppression
-//   main       -            pause test, HUD              up, down, back, beat
-//   settings   -            pause test, HUD              up, down, back, combination, beat
-//   settings   225          pause test, HUD              up, down, back + BACK, beat (now on main)
-//   main       232 and 233  pause test, HUD              up + NAV, down + NAV, back, beat (wrapped to 6, then to 1)
-//   settings   233 and 225  pause test, HUD              up, down + NAV, back + BACK, beat (main, row 5)
-//   settings   pause menu   pause test + close, HUD      up, down, back, combination, beat (closed)
-TEST_F(FrameCalls, NavigationRunsAfterThePageInItsFixedOrder) {
+//   page    pad down     before suppression           after suppression
+//   Start   -            pause test, HUD              up, down, back, beat
+//   Rows    -            pause test, HUD              up, down, back, combination, beat
+//   Rows    225          pause test, HUD              up, down, back + BACK, beat (now on Start)
+//   Start   232 and 233  pause test, HUD              up + NAV, down + NAV, back, beat (wrapped to 5, then to 1)
+//   Rows    233 and 225  pause test, HUD              up, down + NAV, back + BACK, beat (Start, row 2)
+//   Rows    pause menu   pause test + close, HUD      up, down, back, combination, beat (closed)
+TEST_F(NavigationCalls, NavigationRunsAfterThePageInItsFixedOrder) {
     const Lines Head = {line("IS_PAUSE_MENU_ACTIVE"), line("DISPLAY_AMMO_THIS_FRAME", 0), line("DISPLAY_CASH", 0),
                         line("SET_RADAR_ZOOM", 0)};
     const Lines HeadClosing = {line("IS_PAUSE_MENU_ACTIVE"), line("ENABLE_ALL_CONTROL_ACTIONS", 2), BackSound,
                                line("DISPLAY_AMMO_THIS_FRAME", 0), line("DISPLAY_CASH", 0), line("SET_RADAR_ZOOM", 0)};
     struct Case {
         const char* what;
-        bool onSettings;
+        bool onRows;
         std::vector<int> pads;
         bool pause;
         Lines head, tail;
@@ -73,14 +77,14 @@ TEST_F(FrameCalls, NavigationRunsAfterThePageInItsFixedOrder) {
         int cursorAfter;
     };
     const Case cases[] = {
-        {"main page at rest", false, {}, false, Head, {Up, Down, Back, BeatNotDue}, "VexlorV1", 1},
-        {"settings page at rest", true, {}, false, Head, {Up, Down, Back, OpenCombo, BeatNotDue}, "Einstellungen", 1},
-        {"back on the settings page", true, {225}, false, Head, {Up, Down, Back, BackSound, BeatNotDue}, "VexlorV1", 5},
-        {"up and down on main row 1", false, {232, 233}, false, Head,
-         {Up, NavSound, Down, NavSound, Back, BeatNotDue}, "VexlorV1", 1},
-        {"down and back on the settings page", true, {233, 225}, false, Head,
-         {Up, Down, NavSound, Back, BackSound, BeatNotDue}, "VexlorV1", 5},
-        {"pause menu on the settings page", true, {}, true, HeadClosing, {Up, Down, Back, OpenCombo, BeatNotDue},
+        {"first page at rest", false, {}, false, Head, {Up, Down, Back, BeatNotDue}, "Start", 1},
+        {"child page at rest", true, {}, false, Head, {Up, Down, Back, OpenCombo, BeatNotDue}, "Rows", 1},
+        {"back on the child page", true, {225}, false, Head, {Up, Down, Back, BackSound, BeatNotDue}, "Start", 2},
+        {"up and down on row 1 of the first page", false, {232, 233}, false, Head,
+         {Up, NavSound, Down, NavSound, Back, BeatNotDue}, "Start", 1},
+        {"down and back on the child page", true, {233, 225}, false, Head,
+         {Up, Down, NavSound, Back, BackSound, BeatNotDue}, "Start", 2},
+        {"pause menu on the child page", true, {}, true, HeadClosing, {Up, Down, Back, OpenCombo, BeatNotDue},
          nullptr, 0},
     };
     const std::set<std::string> suppression = {"HIDE_HELP_TEXT_THIS_FRAME", "SET_CINEMATIC_BUTTON_ACTIVE",
@@ -88,14 +92,15 @@ TEST_F(FrameCalls, NavigationRunsAfterThePageInItsFixedOrder) {
                                                "HIDE_HUD_COMPONENT_THIS_FRAME"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reload();
+        startEngine(testpages::catalogue);
+        for (int control : {223, 232, 233, 225, 189, 190}) run({"pad up " + std::to_string(control)});
         openMenu();
-        if (c.onSettings) enterFromMain(5);
+        if (c.onRows) goToPage({"Rows"});
         ASSERT_EQ(cursor(), 1);
         for (int pad : c.pads) run({"pad down " + std::to_string(pad)});
         if (c.pause) run({"set pause-menu on"});
         frames(1);
-        const Lines all = linesOf(host.frame());
+        const Lines all = linesOf(host, host.frame());
         for (int pad : c.pads) run({"pad up " + std::to_string(pad)});
         run({"set pause-menu off"});
 
@@ -143,42 +148,39 @@ std::vector<DrawnAt> stringDraws(const std::vector<const sim::CallRecord*>& call
 // activates one row (pad 223; for the value rows pad 190, right) and finds
 // where in that frame the first call of its effect stands.
 //
-//   row                          moves down   first call of the effect       stands
-//   "Load Map Mod"               1            GET_HASH_KEY                   after the last row drawn
-//   "Teleportieren zum Map Mod"  2            IS_PED_IN_ANY_VEHICLE          after its own label, before the next row
-//   "Stunde" right               3            NETWORK_OVERRIDE_CLOCK_TIME    after the last row drawn
-//   "Zeit Geschwindigkeit" right 4            SET_TIME_SCALE                 after the last row drawn
-//   "Unsichtbar"                 5            SET_ENTITY_VISIBLE             after the last row drawn
-//   "Gravity Gun"                6            _DRAW_SUBTITLE_TIMED           after the last row drawn
-//   "GTA 2 Kamera"               7            CREATE_CAM                     after the last row drawn
-//   "Erstelle Escort"            9            IS_WAYPOINT_ACTIVE             before its own label (its row action)
+//   row                          first call of the effect       stands
+//   "Load Map Mod"               GET_HASH_KEY                   after the last row drawn
+//   "Teleportieren zum Map Mod"  IS_PED_IN_ANY_VEHICLE          after its own label, before the next row
+//   "Stunde" right               NETWORK_OVERRIDE_CLOCK_TIME    after the last row drawn
+//   "Zeit Geschwindigkeit" right SET_TIME_SCALE                 after the last row drawn
+//   "Unsichtbar"                 SET_ENTITY_VISIBLE             after the last row drawn
+//   "Gravity Gun"                _DRAW_SUBTITLE_TIMED           after the last row drawn
+//   "GTA 2 Kamera"               CREATE_CAM                     after the last row drawn
+//   "Erstelle Escort"            IS_WAYPOINT_ACTIVE             before its own label (its row action)
 TEST_F(FrameCalls, GameOptionsRowsActDuringTheRowsOrInTheReactionAfterThem) {
     enum Where { AfterRows, AfterOwnLabel, BeforeOwnLabel };
     struct Case {
         const char* row;
-        int downs;
         int control;
         NativeId effect;
         Where where;
     };
     const Case cases[] = {
-        {"Load Map Mod", 1, 223, NativeId::GET_HASH_KEY, AfterRows},
-        {"Teleportieren zum Map Mod", 2, 223, NativeId::IS_PED_IN_ANY_VEHICLE, AfterOwnLabel},
-        {"Stunde", 3, 190, NativeId::NETWORK_OVERRIDE_CLOCK_TIME, AfterRows},
-        {"Zeit Geschwindigkeit", 4, 190, NativeId::SET_TIME_SCALE, AfterRows},
-        {"Unsichtbar", 5, 223, NativeId::SET_ENTITY_VISIBLE, AfterRows},
-        {"Gravity Gun", 6, 223, NativeId::_DRAW_SUBTITLE_TIMED, AfterRows},
-        {"GTA 2 Kamera", 7, 223, NativeId::CREATE_CAM, AfterRows},
-        {"Erstelle Escort", 9, 223, NativeId::IS_WAYPOINT_ACTIVE, BeforeOwnLabel},
+        {"Load Map Mod", 223, NativeId::GET_HASH_KEY, AfterRows},
+        {"Teleportieren zum Map Mod", 223, NativeId::IS_PED_IN_ANY_VEHICLE, AfterOwnLabel},
+        {"Stunde", 190, NativeId::NETWORK_OVERRIDE_CLOCK_TIME, AfterRows},
+        {"Zeit Geschwindigkeit", 190, NativeId::SET_TIME_SCALE, AfterRows},
+        {"Unsichtbar", 223, NativeId::SET_ENTITY_VISIBLE, AfterRows},
+        {"Gravity Gun", 223, NativeId::_DRAW_SUBTITLE_TIMED, AfterRows},
+        {"GTA 2 Kamera", 223, NativeId::CREATE_CAM, AfterRows},
+        {"Erstelle Escort", 223, NativeId::IS_WAYPOINT_ACTIVE, BeforeOwnLabel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         reload();
         openMenu();
-        enterFromMain(1);
-        taps("VK_NUMPAD2", c.downs);
-        frames(1);  // a break passed downward: the box follows a frame later
-        ASSERT_EQ(highlightedRow(), c.row);
+        goToPage({"Spiel Optionen"});
+        moveTo(c.row);
 
         const std::vector<const sim::CallRecord*> resting = host.callsInFrame(host.frame());
         const auto vehicle = std::find_if(resting.begin(), resting.end(), [](const sim::CallRecord* r) {

@@ -1,6 +1,7 @@
 // The menu frame: title box, background, footer, footer line, row counter,
 // scroll sprite and selection box, placed from the previous frame's row
-// count and cursor and moved sideways by the menu offset.
+// count and cursor and moved sideways by the menu offset; over whole frames
+// of the engine on the tests' own pages (test_pages.h).
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-using Frame = MenuTest;
+using Frame = EngineTest;
 
 struct RectCase {
     const char* what;
@@ -47,21 +48,21 @@ void expectRects(const sim::DrawList& frame, const std::vector<RectCase>& want) 
     for (std::size_t n = 0; n < want.size(); ++n) expectRect(frame.rects[n], want[n]);
 }
 
-// Six rows, cursor on row 2: the list ends at the last row, the footer
+// Five rows, cursor on row 2: the list ends at the last row, the footer
 // follows directly, no sprite.
 TEST_F(Frame, AShortPageInTheDefaultLook) {
     openMenu();
     tap("VK_NUMPAD2");
-    expectRects(screen(), defaultFrame(6, 2));
-    EXPECT_EQ(screen().rects.size(), 5u);
-    EXPECT_TRUE(screen().sprites.empty());
+    expectRects(drawn(), defaultFrame(5, 2));
+    EXPECT_EQ(drawn().rects.size(), 5u);
+    EXPECT_TRUE(drawn().sprites.empty());
 
-    ASSERT_EQ(host.world.screen.frame.order[4].kind, sim::DrawItem::Text) << "the counter comes before the box";
-    const sim::DrawnText& count = screen().texts.front();
+    ASSERT_EQ(drawn().order[4].kind, sim::DrawItem::Text) << "the counter comes before the box";
+    const sim::DrawnText& count = drawn().texts.front();
     EXPECT_EQ(count.entry, "CM_ITEM_COUNT");
-    EXPECT_EQ(count.text, "2 / 6");
+    EXPECT_EQ(count.text, "2 / 5");
     EXPECT_NEAR(count.x, geometry::CounterX, 1e-5);
-    EXPECT_NEAR(count.y, geometry::counterY(6), 1e-5);
+    EXPECT_NEAR(count.y, geometry::counterY(5), 1e-5);
     EXPECT_EQ(count.style.font, 0);
     EXPECT_NEAR(count.style.scaleX, 0.0f, 1e-6);
     EXPECT_NEAR(count.style.scaleY, 0.26f, 1e-6);
@@ -71,50 +72,52 @@ TEST_F(Frame, AShortPageInTheDefaultLook) {
     ASSERT_NE(title(), nullptr);
     EXPECT_EQ(title()->style.font, 7);
     EXPECT_TRUE(title()->style.centre);
-    const sim::DrawnText* spiel = row("Spiel Optionen  ~b~>");
-    ASSERT_NE(spiel, nullptr);
-    EXPECT_EQ(spiel->style.font, 4);
-    EXPECT_FALSE(spiel->style.centre);
-    EXPECT_NEAR(spiel->x, 0.066f, 1e-5);
-    EXPECT_NEAR(spiel->y, 0.16f, 1e-5);
-    EXPECT_TRUE(spiel->style.outline);
-    EXPECT_FALSE(spiel->style.dropShadow);
+    const sim::DrawnText* first = row("Long");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->style.font, 4);
+    EXPECT_FALSE(first->style.centre);
+    EXPECT_NEAR(first->x, 0.066f, 1e-5);
+    EXPECT_NEAR(first->y, 0.16f, 1e-5);
+    EXPECT_TRUE(first->style.outline);
+    EXPECT_FALSE(first->style.dropShadow);
 }
 
 // No rows: the background has no height, the footer sits right under the
 // title box, the box stays on slot 1.
-TEST_F(Frame, ThePlaceholderPageShowsAnEmptyFrame) {
+TEST_F(Frame, APageWithoutRowsShowsAnEmptyFrame) {
     openMenu();
-    enterFromMain(3);
-    expectRects(screen(), defaultFrame(0, 1));
-    ASSERT_EQ(screen().texts.size(), 1u) << "only the counter";
-    EXPECT_EQ(screen().texts[0].text, "1 / 0");
+    goToPage({"Empty"});
+    expectRects(drawn(), defaultFrame(0, 1));
+    ASSERT_EQ(drawn().texts.size(), 1u) << "only the counter";
+    EXPECT_EQ(drawn().texts[0].text, "1 / 0");
 }
 
 // 18 rows: background, footer and line stop growing at 14 rows; the sprite
-// is drawn in the footer, sized from the double arrow's texture. The cursor
-// reaches rows 1 (as entered) to 12 of this page; the sprite for the last row
-// and the box past slot 14 are the frame's own (tests/menu/draw_calls_test.cpp).
+// is drawn in the footer, sized from the double arrow's texture, and past
+// row 14 the box stays in slot 14 while the window follows the cursor.
 //
-//   cursor                      texture                  heading
-//   1 (as entered)              arrowright               270
-//   12 (up on row 1 wraps)      shop_arrows_upANDdown    0
+//   cursor                 texture                  heading   box slot   rows drawn
+//   1 (as entered)         arrowright               270       1          1 to 14
+//   18 (up on row 1 wraps) arrowright               90        14         5 to 18
+//   17 (up)                shop_arrows_upANDdown    0         14         4 to 17
 TEST_F(Frame, ALongPageStopsGrowingAndShowsTheScrollSprite) {
     openMenu();
-    enterFromMain(1);
-    expectRects(screen(), defaultFrame(18, 1));
+    goToPage({"Long"});
     struct Case {
         int cursor;
         const char* texture;
         float heading;
+        int slot, firstRow;
     };
-    const Case cases[] = {{1, "arrowright", 270.0f}, {12, "shop_arrows_upANDdown", 0.0f}};
+    const Case cases[] = {{1, "arrowright", 270.0f, 1, 1}, {18, "arrowright", 90.0f, 14, 5},
+                          {17, "shop_arrows_upANDdown", 0.0f, 14, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE("cursor " + std::to_string(c.cursor));
-        if (c.cursor == 12) tap("VK_NUMPAD8");
+        if (c.cursor != 1) tap("VK_NUMPAD8");
         ASSERT_EQ(cursor(), c.cursor);
-        ASSERT_EQ(screen().sprites.size(), 1u);
-        const sim::DrawnSprite& s = screen().sprites[0];
+        expectRects(drawn(), defaultFrame(18, c.slot));
+        ASSERT_EQ(drawn().sprites.size(), 1u);
+        const sim::DrawnSprite& s = drawn().sprites[0];
         EXPECT_EQ(s.dictionary, "CommonMenu");
         EXPECT_EQ(s.texture, c.texture);
         EXPECT_EQ(s.heading, c.heading);
@@ -125,18 +128,21 @@ TEST_F(Frame, ALongPageStopsGrowingAndShowsTheScrollSprite) {
         EXPECT_EQ(s.colour.g, 23);
         EXPECT_EQ(s.colour.b, 172);
         EXPECT_EQ(s.colour.a, 255);
+        const std::vector<std::string> rows = rowLabels();
+        ASSERT_EQ(rows.size(), 14u);
+        EXPECT_EQ(rows.front(), "Row " + std::to_string(c.firstRow));
+        EXPECT_EQ(rows.back(), "Row " + std::to_string(c.firstRow + 13));
     }
     EXPECT_EQ(counter().second, 18);
-    expectRects(screen(), defaultFrame(18, 12));
 }
 
 TEST_F(Frame, TheSpriteSizeFollowsTheScreenResolution) {
     run({"set screen 1280x720"});
     openMenu();
-    enterFromMain(1);
-    ASSERT_EQ(screen().sprites.size(), 1u);
-    EXPECT_NEAR(screen().sprites[0].width, 64.0f / 1280.0f, 1e-6);
-    EXPECT_NEAR(screen().sprites[0].height, 32.0f / 720.0f, 1e-6);
+    goToPage({"Long"});
+    ASSERT_EQ(drawn().sprites.size(), 1u);
+    EXPECT_NEAR(drawn().sprites[0].width, 64.0f / 1280.0f, 1e-6);
+    EXPECT_NEAR(drawn().sprites[0].height, 32.0f / 720.0f, 1e-6);
 }
 
 // The dictionary is asked for on every open frame until it has loaded, and
@@ -148,8 +154,8 @@ TEST_F(Frame, TheTextureDictionaryIsRequestedUntilItHasLoaded) {
     // The first frame drawn open (its title box is a rectangle) makes the first request.
     std::uint32_t firstOpen = 1;
     while (firstOpen < host.frame() && host.callsOf(NativeId::DRAW_RECT, firstOpen).empty()) ++firstOpen;
-    enterFromMain(1);                                  // the long page is drawn from the 5th open frame on
-    frames(4);
+    goToPage({"Long"});  // the long page is drawn from the 5th open frame on
+    frames(3);
     std::vector<int> requestsPerFrame, spritesPerFrame;
     for (std::uint32_t f = firstOpen; f < firstOpen + 8; ++f) {
         const auto requests = host.callsOf(NativeId::REQUEST_STREAMED_TEXTURE_DICT, f);
@@ -166,16 +172,16 @@ TEST_F(Frame, TheTextureDictionaryIsRequestedUntilItHasLoaded) {
     EXPECT_EQ(spritesPerFrame[6], 1);
 }
 
-// One step right on "Menu Position" (offset 0.01): every x moves, no y.
+// One step right on "Offset" (menu offset 0.01): every x moves, no y.
 TEST_F(Frame, EverythingMovesSidewaysWithTheMenuOffset) {
     openMenu();
-    enterFromMain(5);
-    tap("VK_NUMPAD8");  // wraps to row 6, "Menu Position"
-    const sim::DrawList before = screen();
+    goToPage({"Rows"});
+    moveTo("Offset");
+    const sim::DrawList before = drawn();
     run({"pad down 190", "frames 1", "pad up 190", "frames 1"});
-    ASSERT_NE(besideRow("Menu Position"), nullptr);
-    EXPECT_EQ(besideRow("Menu Position")->text, "1");
-    const sim::DrawList& after = screen();
+    ASSERT_NE(besideRow("Offset"), nullptr);
+    EXPECT_EQ(besideRow("Offset")->text, "1");
+    const sim::DrawList& after = drawn();
     ASSERT_EQ(after.rects.size(), before.rects.size());
     for (std::size_t n = 0; n < after.rects.size(); ++n) {
         SCOPED_TRACE("rect " + std::to_string(n));

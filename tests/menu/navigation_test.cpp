@@ -1,5 +1,5 @@
 // Opening, closing, going back, wrap-around and the break-row rules, over
-// whole frames of the real plug-in.
+// whole frames of the engine on the tests' own pages (test_pages.h).
 #include <string>
 #include <vector>
 
@@ -7,11 +7,13 @@
 
 namespace {
 
-using Navigation = MenuTest;
+using Navigation = EngineTest;
 
 int callsInFrame(const sim::Host& host, NativeId id) { return static_cast<int>(host.callsOf(id, host.frame()).size()); }
 
-TEST_F(Navigation, OpensOnTheMainPageAndShowsAnEmptyListForOneFrame) {
+constexpr int StartRows = 5;
+
+TEST_F(Navigation, OpensOnTheFirstPageAndShowsAnEmptyListForOneFrame) {
     run({"frames 1", "key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 1"});
     ASSERT_EQ(host.world.audio.frontendThisFrame.size(), 1u);
     EXPECT_EQ(host.world.audio.frontendThisFrame[0].name, "FocusIn");
@@ -21,15 +23,15 @@ TEST_F(Navigation, OpensOnTheMainPageAndShowsAnEmptyListForOneFrame) {
     run({"key up VK_NUMPAD4", "key up VK_NUMPAD6", "frames 1"});
     EXPECT_EQ(counter(), std::make_pair(1, 0));
     ASSERT_NE(title(), nullptr);
-    EXPECT_EQ(title()->text, "VexlorV1");
-    EXPECT_EQ(rowLabels().size(), 6u);
+    EXPECT_EQ(title()->text, "Start");
+    EXPECT_EQ(rowLabels().size(), static_cast<std::size_t>(StartRows));
 
     frames(1);
-    EXPECT_EQ(counter(), std::make_pair(1, 6));
-    EXPECT_EQ(highlightedRow(), "Spiel Optionen  ~b~>");
+    EXPECT_EQ(counter(), std::make_pair(1, StartRows));
+    EXPECT_EQ(selectedRow(), "Long  ~b~>");
 }
 
-TEST_F(Navigation, BackOnTheMainPageClosesAndGivesTheControlsBack) {
+TEST_F(Navigation, BackOnTheFirstPageClosesAndGivesTheControlsBack) {
     openMenu();
     run({"key tap VK_NUMPAD0", "frames 1"});
     EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"BACK"});
@@ -41,20 +43,20 @@ TEST_F(Navigation, BackOnTheMainPageClosesAndGivesTheControlsBack) {
     EXPECT_EQ(callsInFrame(host, NativeId::DISABLE_CONTROL_ACTION), 0) << "a closed menu suppresses nothing";
 }
 
-TEST_F(Navigation, TheCombinationDoesNothingOnTheMainPage) {
+TEST_F(Navigation, TheCombinationDoesNothingOnTheFirstPage) {
     openMenu();
     run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 3"});
     EXPECT_TRUE(menuDrawn());
-    EXPECT_EQ(title()->text, "VexlorV1");
+    EXPECT_EQ(title()->text, "Start");
     EXPECT_EQ(host.world.input.enableAllControlTotal, 0);
 }
 
 // On a child page the combination closes; still held on the next frame it
-// opens the main page again, at row 1.
-TEST_F(Navigation, TheCombinationClosesAChildPageAndReopensTheMainPageWhileHeld) {
+// opens the first page again, at row 1.
+TEST_F(Navigation, TheCombinationClosesAChildPageAndReopensTheFirstPageWhileHeld) {
     openMenu();
-    enterFromMain(5);
-    ASSERT_EQ(title()->text, "Einstellungen");
+    goToPage({"Rows"});
+    ASSERT_EQ(title()->text, "Rows");
     run({"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 1"});
     EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"BACK"});
     EXPECT_EQ(host.world.input.enableAllControlCalls, 1);
@@ -62,24 +64,24 @@ TEST_F(Navigation, TheCombinationClosesAChildPageAndReopensTheMainPageWhileHeld)
     EXPECT_FALSE(menuDrawn());
     EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"FocusIn"});
     run({"key up VK_NUMPAD4", "key up VK_NUMPAD6", "frames 2"});
-    EXPECT_EQ(title()->text, "VexlorV1");
-    EXPECT_EQ(counter(), std::make_pair(1, 6));
+    EXPECT_EQ(title()->text, "Start");
+    EXPECT_EQ(counter(), std::make_pair(1, StartRows));
 }
 
 TEST_F(Navigation, BackReturnsToTheParentOnTheRowThroughWhichTheChildWasEntered) {
     struct Case {
+        const char* link;
         int row;
-        const char* childTitle;  // null: the placeholder page, which has none
+        const char* childTitle;  // null: the empty page, which has none
     };
-    const Case cases[] = {{1, "YouTube: Vexlor"}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, "Einstellungen"},
-                          {6, nullptr}};
+    const Case cases[] = {
+        {"Long", 1, "Fifteen letters"}, {"Rows", 2, "Rows"}, {"Breaks", 3, "Breaks"}, {"Empty", 4, nullptr},
+        {"Deep", 5, "Fourteen chars"},
+    };
     openMenu();
-    int at = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE("main page row " + std::to_string(c.row));
-        taps("VK_NUMPAD2", c.row - at);
-        select();
-        frames(1);
+        SCOPED_TRACE(c.link);
+        goToPage({c.link});
         if (c.childTitle == nullptr) {
             EXPECT_EQ(title(), nullptr);
             EXPECT_TRUE(rowLabels().empty());
@@ -90,25 +92,21 @@ TEST_F(Navigation, BackReturnsToTheParentOnTheRowThroughWhichTheChildWasEntered)
         run({"key tap VK_NUMPAD0", "frames 1"});
         EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"BACK"});
         frames(1);
-        EXPECT_EQ(title()->text, "VexlorV1");
+        EXPECT_EQ(title()->text, "Start");
         EXPECT_EQ(cursor(), c.row);
-        at = c.row;
     }
 }
 
 TEST_F(Navigation, TwoLevelsDownBackRestoresEachParentsRow) {
     openMenu();
-    enterFromMain(5);
-    taps("VK_NUMPAD2", 1);  // "Menu Schriftarten"
-    select();
-    frames(1);
-    ASSERT_EQ(title()->text, "Menu Fonts");
+    goToPage({"Rows", "Deeper"});
+    ASSERT_EQ(title()->text, "Fourteen chars");
     tap("VK_NUMPAD0");
-    EXPECT_EQ(title()->text, "Einstellungen");
+    EXPECT_EQ(title()->text, "Rows");
     EXPECT_EQ(cursor(), 2);
     tap("VK_NUMPAD0");
-    EXPECT_EQ(title()->text, "VexlorV1");
-    EXPECT_EQ(cursor(), 5);
+    EXPECT_EQ(title()->text, "Start");
+    EXPECT_EQ(cursor(), 2);
 }
 
 TEST_F(Navigation, UpAndDownWrapAroundAtTheEnds) {
@@ -117,7 +115,7 @@ TEST_F(Navigation, UpAndDownWrapAroundAtTheEnds) {
         const char* key;
         int cursor;
     };
-    const Step steps[] = {{"VK_NUMPAD8", 6}, {"VK_NUMPAD2", 1}, {"VK_NUMPAD2", 2}, {"VK_NUMPAD8", 1}};
+    const Step steps[] = {{"VK_NUMPAD8", StartRows}, {"VK_NUMPAD2", 1}, {"VK_NUMPAD2", 2}, {"VK_NUMPAD8", 1}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);
         run({std::string("key tap ") + s.key, "frames 1"});
@@ -127,8 +125,8 @@ TEST_F(Navigation, UpAndDownWrapAroundAtTheEnds) {
     }
 }
 
-// The placeholder page has no rows, so its row count is 0. The wrap tests
-// are equalities with 1 and with that count, in 16-bit arithmetic.
+// A page without rows has a row count of 0. The wrap tests are equalities
+// with 1 and with that count, in 16-bit arithmetic.
 //
 //   key    cursor before   rule                              cursor after
 //   up     1               1: wrap to the row count          0
@@ -137,7 +135,7 @@ TEST_F(Navigation, UpAndDownWrapAroundAtTheEnds) {
 //   down   0               the row count: wrap to the first  1
 TEST_F(Navigation, OutsideItsRowsTheCursorMovesByOneWithoutWrapping) {
     openMenu();
-    enterFromMain(2);
+    goToPage({"Empty"});
     ASSERT_EQ(counter(), std::make_pair(1, 0));
     struct Step {
         const char* key;
@@ -150,8 +148,8 @@ TEST_F(Navigation, OutsideItsRowsTheCursorMovesByOneWithoutWrapping) {
         EXPECT_EQ(counter(), std::make_pair(s.cursor, 0));
     }
     tap("VK_NUMPAD0");
-    EXPECT_EQ(title()->text, "VexlorV1");
-    EXPECT_EQ(cursor(), 2);
+    EXPECT_EQ(title()->text, "Start");
+    EXPECT_EQ(cursor(), 4);
 }
 
 TEST_F(Navigation, ThePauseMenuClosesTheMenuOnceAndItStaysClosed) {
@@ -200,10 +198,10 @@ TEST_F(Navigation, TheCombinationHeldOverThePauseMenuNeitherOpensNorSounds) {
     run({"set pause-menu off", "frames 1"});
     EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"FocusIn"}) << "still held once the pause menu is gone";
     frames(1);
-    EXPECT_EQ(title()->text, "VexlorV1");
+    EXPECT_EQ(title()->text, "Start");
 }
 
-// The game-options page: rows 1, 4, 7 and 13 to 18 are break rows.
+// The Breaks page: rows 1, 4, 7 and 8 are break rows.
 //
 //   move   counter on the frame after   a frame later   why
 //   -      1                            1               entered: lastMove None keeps the cursor on the break
@@ -213,25 +211,22 @@ TEST_F(Navigation, TheCombinationHeldOverThePauseMenuNeitherOpensNorSounds) {
 //   up     4                            3               passed upward: the row above is seen next frame
 //   down   4                            5
 //   down   6                            6
-//   down   7                            8
-//   down   9, 10, 11, 12                the same
-//   up     11                           11
+//   up     5                            5
 TEST_F(Navigation, BreakRowsPassTheCursorOnInTheDirectionOfTheLastMove) {
     openMenu();
-    enterFromMain(1);
-    ASSERT_EQ(title()->text, "YouTube: Vexlor");
+    goToPage({"Breaks"});
+    ASSERT_EQ(title()->text, "Breaks");
     frames(3);
-    EXPECT_EQ(counter(), std::make_pair(1, 18));
-    EXPECT_EQ(highlightedRow(), "---Map Mods---");
+    EXPECT_EQ(counter(), std::make_pair(1, 8));
+    EXPECT_EQ(selectedRow(), "---Top---");
 
     struct Step {
         const char* key;
         int afterMove, frameLater;
     };
     const Step steps[] = {
-        {"VK_NUMPAD2", 2, 2},   {"VK_NUMPAD2", 3, 3},   {"VK_NUMPAD2", 4, 5},   {"VK_NUMPAD8", 4, 3},
-        {"VK_NUMPAD2", 4, 5},   {"VK_NUMPAD2", 6, 6},   {"VK_NUMPAD2", 7, 8},   {"VK_NUMPAD2", 9, 9},
-        {"VK_NUMPAD2", 10, 10}, {"VK_NUMPAD2", 11, 11}, {"VK_NUMPAD2", 12, 12}, {"VK_NUMPAD8", 11, 11},
+        {"VK_NUMPAD2", 2, 2}, {"VK_NUMPAD2", 3, 3}, {"VK_NUMPAD2", 4, 5}, {"VK_NUMPAD8", 4, 3},
+        {"VK_NUMPAD2", 4, 5}, {"VK_NUMPAD2", 6, 6}, {"VK_NUMPAD8", 5, 5},
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -245,37 +240,35 @@ TEST_F(Navigation, BreakRowsPassTheCursorOnInTheDirectionOfTheLastMove) {
     }
 }
 
-// The game-options page begins with one break row and ends with six. Up
-// past the first selectable row and down past the last wrap over them, with
-// the wrap sound, straight onto the row at the other end: no frame shows
-// the cursor outside 1 to 18 or the box on a row that cannot be selected.
+// The Breaks page begins with one break row and ends with two. Up past the
+// first selectable row and down past the last wrap over them, with the wrap
+// sound, straight onto the row at the other end: no frame shows the cursor
+// outside the rows or the box on a row that cannot be selected.
 //
-//   from                          key    to
-//   "---Map Mods---" (entered)    up     "Erstelle Escort" (12)
-//   "Erstelle Escort"             down   "Load Map Mod" (2)
-//   "Load Map Mod"                up     "Erstelle Escort"
-//   "Erstelle Escort"             down   "Load Map Mod"
-TEST_F(Navigation, TheGameOptionsPageWrapsOverTheBreakRowsAtItsEnds) {
+//   from                     key    to
+//   "---Top---" (entered)    up     "Four" (6)
+//   "Four"                   down   "One" (2)
+//   "One"                    up     "Four"
+//   "Four"                   down   "One"
+TEST_F(Navigation, APageWrapsOverTheBreakRowsAtItsEnds) {
     openMenu();
-    enterFromMain(1);
-    ASSERT_EQ(counter(), std::make_pair(1, 18));
+    goToPage({"Breaks"});
+    ASSERT_EQ(counter(), std::make_pair(1, 8));
     struct Step {
         const char* key;
         int cursor;
         const char* row;
     };
-    const Step steps[] = {{"VK_NUMPAD8", 12, "Erstelle Escort"},
-                          {"VK_NUMPAD2", 2, "Load Map Mod"},
-                          {"VK_NUMPAD8", 12, "Erstelle Escort"},
-                          {"VK_NUMPAD2", 2, "Load Map Mod"}};
+    const Step steps[] = {
+        {"VK_NUMPAD8", 6, "Four"}, {"VK_NUMPAD2", 2, "One"}, {"VK_NUMPAD8", 6, "Four"}, {"VK_NUMPAD2", 2, "One"}};
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.key) + " to " + s.row);
         run({std::string("key tap ") + s.key, "frames 1"});
         EXPECT_EQ(soundsThisFrame(), std::vector<std::string>{"NAV_UP_DOWN"});
         for (int frame = 0; frame < 4; ++frame) {
             frames(1);
-            EXPECT_EQ(counter(), std::make_pair(s.cursor, 18)) << "frame " << frame + 1 << " after the move";
-            EXPECT_EQ(highlightedRow(), s.row) << "frame " << frame + 1 << " after the move";
+            EXPECT_EQ(counter(), std::make_pair(s.cursor, 8)) << "frame " << frame + 1 << " after the move";
+            EXPECT_EQ(selectedRow(), s.row) << "frame " << frame + 1 << " after the move";
         }
     }
 }

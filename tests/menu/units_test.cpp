@@ -8,7 +8,6 @@
 
 #include "core/host.h"
 #include "menu/menu_state.h"
-#include "menu/pages/pages.h"
 #include "menu/navigation.h"
 #include "menu/rows.h"
 #include "support/script_probe.h"
@@ -32,20 +31,19 @@ std::vector<Drawn> drawTwentyFiveRows(std::uint16_t cursor, int valueRowAt = 0) 
     sim::Host host;
     probe::start(host, [cursor, valueRowAt] {
         menuState = MenuState{};
-        menuState.currentPage = PageId::MainPage;
+        menuState.currentPage = FirstPage;
         menuState.currentOption = cursor;
         int index = 0;
         for (const char* label : Labels) {
             ++index;
-            std::uint8_t activated = 0, right = 0, left = 0, flag = 1;
+            std::uint8_t flag = 1;
             if (index == valueRowAt) {
-                valueRow(label, 14.0f, 0, &activated, &right, &left);
+                valueRow(label, 14.0f, 0);
                 EXPECT_EQ(menuState.rowY, 0.0f) << "outside the window a row has no y";
             } else if (index == valueRowAt + 1 && valueRowAt != 0) {
                 toggleRow(label, &flag);
             } else {
-                menuState.rowActivated = 0;
-                optionRow(label, &menuState.rowActivated, noAction, NoLink);
+                actionRow(label);
             }
         }
     });
@@ -98,25 +96,27 @@ TEST(MenuWindow, ARowOutsideItDrawsNeitherItselfNorWhatStandsBesideIt) {
 TEST(MenuPageStack, RefusesALevelBeyondItsNineteenAndWritesNothingPastIt) {
     pageStack = PageStack{};
     menuState = MenuState{};
-    menuState.currentPage = PageId::SettingsPage;
+    // Page numbers of no catalogue: the engine only stores and restores them.
+    constexpr PageNumber Parent = 2, Child = 5, Grandchild = 6;
+    menuState.currentPage = Parent;
     menuState.currentOption = 4;
     pageStack.depth = 18;
     pageStack.savedOption[0] = 1234;
 
-    menuState.pendingPage = static_cast<std::int32_t>(PageId::FontsPage);
+    menuState.pendingPage = Child;
     enterPage();  // the 19th level: allowed
     EXPECT_EQ(pageStack.depth, 19);
-    EXPECT_EQ(pageStack.savedPage[19], static_cast<std::int32_t>(PageId::SettingsPage));
+    EXPECT_EQ(pageStack.savedPage[19], Parent);
     EXPECT_EQ(pageStack.savedOption[19], 4);
-    EXPECT_EQ(menuState.currentPage, PageId::FontsPage);
+    EXPECT_EQ(menuState.currentPage, Child);
     EXPECT_EQ(menuState.currentOption, 1);
 
     menuState.currentOption = 3;
     menuState.optionCounter = 4;
-    menuState.pendingPage = static_cast<std::int32_t>(PageId::SetFontPage);
+    menuState.pendingPage = Grandchild;
     enterPage();  // a 20th: refused
     EXPECT_EQ(pageStack.depth, 19);
-    EXPECT_EQ(menuState.currentPage, PageId::FontsPage);
+    EXPECT_EQ(menuState.currentPage, Child);
     EXPECT_EQ(menuState.currentOption, 3);
     EXPECT_EQ(menuState.optionCounter, 4);
     EXPECT_EQ(menuState.pendingPage, 0);

@@ -35,15 +35,11 @@ protected:
         ASSERT_EQ(host.world.screen.height, Height);
     }
 
-    void tap(const std::string& key, int frames = 1) { run({"key tap " + key, "frames " + std::to_string(frames)}); }
-    void down(int times) {
-        for (int n = 0; n < times; ++n) tap("VK_NUMPAD2");
-    }
-    // A page entered shows its rows from the second frame after the select.
-    void select() { tap("VK_NUMPAD5", 3); }
-    void toSettingsPage() {
-        down(4);
-        select();
+    // The slot of the selected row: its place among the rows drawn.
+    int selectedSlot() const {
+        const std::vector<std::string> rows = rowLabels();
+        const auto at = std::find(rows.begin(), rows.end(), selectedRow());
+        return at == rows.end() ? 0 : static_cast<int>(at - rows.begin()) + 1;
     }
     // The plug-in as the game loads it afresh: menu closed, default look.
     void reload() { run({"unload", "load"}); }
@@ -99,69 +95,78 @@ TEST_F(MenuPictures, TitleBoxIsFilledWithTheTitleBoxColour) {
 
     // Pages whose title leaves the centre of the box bare: a long title is
     // drawn small below it, and the placeholder page has none.
-    struct Case {
-        const char* what;
-        std::vector<std::string> keys;
-    };
-    for (const Case& c : {Case{"game options", {"VK_NUMPAD5"}}, Case{"placeholder page", {"VK_NUMPAD2", "VK_NUMPAD5"}}}) {
-        SCOPED_TRACE(c.what);
+    for (const char* link : {"Spiel Optionen", "Coming Soon"}) {
+        SCOPED_TRACE(link);
         reload();
         openMenu();
-        for (const std::string& key : c.keys) tap(key, 3);
+        goToPage({link});
         EXPECT_TRUE(looksLike(picture().atFraction(0.16, geometry::TitleBoxY), opaque(TitleBoxDefault), 0));
     }
 }
 
+// The box lies on the slot of the row selected, counted among the rows drawn.
 TEST_F(MenuPictures, SelectionBoxLiesOnTheSelectedRowsSlot) {
     struct Case {
         const char* what;
-        std::vector<std::string> keys;  // after opening the menu, each tap followed by a frame
-        int slot;
+        std::vector<std::string> lines;  // after opening the menu
+        int slot;                        // 0: the last row's
     };
     const Case cases[] = {
-        {"main page, row 1", {}, 1},
-        {"main page, row 4", {"VK_NUMPAD2", "VK_NUMPAD2", "VK_NUMPAD2"}, 4},
-        {"up on row 1 wraps to row 6", {"VK_NUMPAD8"}, 6},
-        {"down on row 6 wraps to row 1", {"VK_NUMPAD8", "VK_NUMPAD2"}, 1},
-        // Up on row 1 of the game-options page wraps over its six break
-        // rows at the end to "Erstelle Escort", row 12.
-        {"game options, up on row 1 wraps to row 12", {"VK_NUMPAD5", "VK_NUMPAD8"}, 12},
+        {"main page, first row", {}, 1},
+        {"main page, three rows down", {"key tap VK_NUMPAD2", "frames 1", "key tap VK_NUMPAD2", "frames 1",
+                                        "key tap VK_NUMPAD2", "frames 1"}, 4},
+        {"up on the first row wraps to the last", {"key tap VK_NUMPAD8", "frames 1"}, 0},
+        {"down on the last row wraps to the first", {"key tap VK_NUMPAD8", "frames 1", "key tap VK_NUMPAD2", "frames 1"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reload();
         openMenu();
-        // A page entered shows its rows from the second frame after the select.
-        for (const std::string& key : c.keys) tap(key, 3);
+        run(c.lines);
+        frames(2);
+        const int slot = c.slot != 0 ? c.slot : static_cast<int>(rowLabels().size());
+        ASSERT_EQ(selectedSlot(), slot);
         const PixelRun box = selectionRun(picture(), 0.0f);
         ASSERT_TRUE(box.found());
-        EXPECT_NEAR(box.centre(), geometry::selectionBoxY(c.slot) * Height, 1.5);
+        EXPECT_NEAR(box.centre(), geometry::selectionBoxY(slot) * Height, 1.5);
         EXPECT_NEAR(box.length(), RowHeight * Height, 2.0);
     }
+    // Up on the first selectable row of the game-options page wraps over
+    // its break rows at the end to "Erstelle Escort".
+    reload();
+    openMenu();
+    goToPage({"Spiel Optionen"});
+    run({"key tap VK_NUMPAD8", "frames 3"});
+    ASSERT_TRUE(isSelected("Erstelle Escort"));
+    const PixelRun box = selectionRun(picture(), 0.0f);
+    ASSERT_TRUE(box.found());
+    EXPECT_NEAR(box.centre(), geometry::selectionBoxY(selectedSlot()) * Height, 1.5);
 }
 
 TEST_F(MenuPictures, BackgroundGrowsWithTheRowsUpTo14) {
     struct Case {
         const char* what;
-        std::vector<std::string> keys;
-        int shownRows;
+        const char* link;  // null: the main page
+        int shownRows;     // 0: all of the main page's
     };
     const Case cases[] = {
-        {"main page: 6 rows", {}, 6},
-        {"game options: 18 rows, 14 shown", {"VK_NUMPAD5"}, 14},
+        {"main page: all its rows", nullptr, 0},
+        {"game options: 18 rows, 14 shown", "Spiel Optionen", 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reload();
         openMenu();
-        for (const std::string& key : c.keys) tap(key, 3);
+        if (c.link != nullptr) goToPage({c.link});
+        const int shownRows = c.shownRows != 0 ? c.shownRows : counter().second;
+        ASSERT_LT(shownRows, 15);
         const Image image = picture();
         const int x = clearColumn(0.0f);
         // The white line on top of the footer.
         const PixelRun line = longestRunDown(image, x, py(0.159), py(0.8),
                                         [](int, Pixel p) { return near(p, {255, 255, 255}, 1); });
         ASSERT_TRUE(line.found());
-        EXPECT_NEAR(line.centre(), (0.16 + c.shownRows * RowHeight) * Height, 1.5);
+        EXPECT_NEAR(line.centre(), (0.16 + shownRows * RowHeight) * Height, 1.5);
         // From under the title box to the line: the background, with the selection box on it.
         const PixelRun rows =
             longestRunDown(image, x, py(0.159) - 3, line.first, [&](int y, Pixel) { return isRowArea(image, x, y); });
@@ -170,15 +175,17 @@ TEST_F(MenuPictures, BackgroundGrowsWithTheRowsUpTo14) {
         // The footer below the line, then the backdrop again.
         const PixelRun footer = longestRunDown(image, x, line.last + 1, py(0.9),
                                           [&](int y, Pixel) { return isBackground(image, x, y); });
-        EXPECT_NEAR(footer.last + 1, (0.15925 + c.shownRows * RowHeight + 0.0345) * Height, 1.5);
+        EXPECT_NEAR(footer.last + 1, (0.15925 + shownRows * RowHeight + 0.0345) * Height, 1.5);
         EXPECT_TRUE(looksLike(image.at(x, footer.last + 3), backdrop.at(x, footer.last + 3), 0));
     }
 }
 
 TEST_F(MenuPictures, WholeMenuMovesSidewaysByTheMenuOffset) {
     openMenu();
-    toSettingsPage();
-    tap("VK_NUMPAD8", 2);  // up on row 1 wraps to "Menu Position", row 6
+    goToPage({"Einstellungen"});
+    moveTo("Menu Position");
+    const int slot = selectedSlot();
+    const int rows = counter().second;
     run({"key down VK_NUMPAD6", "frames 20", "key up VK_NUMPAD6", "frames 2"});
     const float offset = menuOffset();
     ASSERT_GT(offset, 0.15f) << "holding right moves the menu";
@@ -190,8 +197,8 @@ TEST_F(MenuPictures, WholeMenuMovesSidewaysByTheMenuOffset) {
     EXPECT_NEAR(titleBox.last + 1, (offset + 0.26) * Width, 1.5);
 
     const PixelRun box = selectionRun(image, offset);
-    EXPECT_NEAR(box.centre(), geometry::selectionBoxY(6) * Height, 1.5) << "the selection box moved with it";
-    const int lineY = py(0.16 + 6 * RowHeight);
+    EXPECT_NEAR(box.centre(), geometry::selectionBoxY(slot) * Height, 1.5) << "the selection box moved with it";
+    const int lineY = py(0.16 + rows * RowHeight);
     EXPECT_TRUE(looksLike(image.at(px(offset + 0.07), lineY), {255, 255, 255}, 1)) << "the footer line moved";
 
     // Nothing of the menu is left where it stood: no rectangle, no label.
@@ -209,10 +216,8 @@ TEST_F(MenuPictures, TypedTextOverlayIsTintedByTheTitleBoxColour) {
         EXPECT_TRUE(looksLike(image.atFraction(0.6, 0.55), backdrop.atFraction(0.6, 0.55), 0));
     };
     openMenu();
-    toSettingsPage();
-    select();  // "Menu Farben"
-    select();  // "Title Box": Set Colour edits the title box
-    tap("VK_NUMPAD5");  // "Rot" opens the entry
+    goToPage({"Einstellungen", "Menu Farben", "Title Box"});  // Set Colour edits the title box
+    activate("Rot");                                          // which opens the entry
     run({"wait 5500"});
     {
         SCOPED_TRACE("default title box colour");
@@ -224,7 +229,7 @@ TEST_F(MenuPictures, TypedTextOverlayIsTintedByTheTitleBoxColour) {
     run({"type 40", "key tap VK_RETURN", "frames 3"});
     const Rgba typed{40, 23, 172, 255};
     EXPECT_TRUE(looksLike(picture().atFraction(0.065, geometry::TitleBoxY), opaque(typed), 1)) << "the title box took the red";
-    tap("VK_NUMPAD5");
+    activate("Rot");
     run({"wait 5500"});
     {
         SCOPED_TRACE("title box red typed as 40");

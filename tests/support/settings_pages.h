@@ -1,8 +1,6 @@
-// Driving the menu by its row labels in whole frames, and the typed-text
-// entry that the colour and font pages open. Rows are found on the draw
-// list of the last frame: the selection box is the rectangle drawn right
-// after the row counter, and a row's text lies 0.0165 above the centre of
-// its selection slot.
+// Driving the settings pages by their row labels in whole frames
+// (tests/support/menu_driver.h), and the typed-text entry that the colour
+// and font pages open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,12 +14,11 @@
 class MenuPagesTest : public MenuDriver {
 protected:
     static constexpr float RowHeight = 0.035f;
-    static constexpr float SelectionToTextY = 0.0165f;  // selection box centre y minus row text y
     // Frames the box takes to slide in after the frame in which the entry began.
     static constexpr int SlideInFrames = 306;
 
     // A key pressed for one frame, released, and one frame in which the
-    // release is seen and acted on.
+    // release is seen and acted on (MenuDriver::tap draws one frame more).
     void tap(const std::string& key) { run({"key tap " + key, "frames 1"}); }
 
     // One report of right (pad control 190) or left (189) on a value row:
@@ -38,13 +35,6 @@ protected:
     // The next frame, whose draw list shows what the last one changed.
     void settle() { run({"frames 1"}); }
 
-    // The first text of this frame that starts with `label` and stands on a row.
-    const sim::DrawnText* rowText(const std::string& label) const {
-        for (const sim::DrawnText& t : drawn().texts)
-            if (t.entry == "STRING" && t.text.rfind(label, 0) == 0 && t.y > 0.15f && t.y < 0.62f) return &t;
-        return nullptr;
-    }
-
     const sim::DrawnText* text(const std::string& exact) const {
         for (const sim::DrawnText& t : drawn().texts)
             if (t.text == exact) return &t;
@@ -53,26 +43,10 @@ protected:
 
     // The number drawn beside the row `label`.
     std::string valueBeside(const std::string& label) const {
-        const sim::DrawnText* row = rowText(label);
-        if (row == nullptr) return "(no row " + label + ")";
-        for (const sim::DrawnText& t : drawn().texts)
-            if (t.entry == "NUMBER" && std::fabs(t.y - row->y) < 1e-4f) return t.text;
-        return "(no value beside " + label + ")";
-    }
-
-    // Moves the cursor with keypad 8 and 2 onto the row `label`.
-    void moveTo(const std::string& label) {
-        const sim::DrawnText* row = rowText(label);
-        const sim::DrawnRect* box = selectionBox();
-        ASSERT_NE(row, nullptr) << "no row " << label << " on screen";
-        ASSERT_NE(box, nullptr) << "the menu is not drawn";
-        const int steps = static_cast<int>(std::lround((row->y - (box->y - SelectionToTextY)) / RowHeight));
-        for (int n = 0; n < std::abs(steps); ++n) tap(steps > 0 ? "VK_NUMPAD2" : "VK_NUMPAD8");
-        settle();
-        const sim::DrawnText* now = rowText(label);
-        const sim::DrawnRect* nowBox = selectionBox();
-        ASSERT_TRUE(now != nullptr && nowBox != nullptr && std::fabs(now->y - (nowBox->y - SelectionToTextY)) < 1e-4f)
-            << "the cursor did not reach " << label;
+        if (row(label) == nullptr) return "(no row " + label + ")";
+        const sim::DrawnText* value = besideRow(label);
+        if (value == nullptr || value->entry != "NUMBER") return "(no value beside " + label + ")";
+        return value->text;
     }
 
     // Moves onto `label` and selects it; the next frame shows the result.

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         MenuPagesTest::SetUp();
         openPath({"Einstellungen", "Menu Farben", "Title Box"});
-        ASSERT_NE(rowText("Rot"), nullptr) << "not on Set Colour";
+        ASSERT_NE(row("Rot"), nullptr) << "not on Set Colour";
     }
 
     // The overlay's boxes drawn in frame `frame`, in call order.
@@ -275,7 +275,7 @@ TEST_F(TypedEntry, WhatIsTypedNeverReachesTheGame) {
     EXPECT_GT(host.world.keys.keysDisabled, 0) << "the keys were there, and kept from the game";
     EXPECT_EQ(titleBoxRed(), 167) << "Escape changed nothing";
     run({"frames 3"});
-    EXPECT_NE(rowText("Rot"), nullptr) << "the menu is still open on Set Colour";
+    EXPECT_NE(row("Rot"), nullptr) << "the menu is still open on Set Colour";
 
     // On every frame of the entry loop, both groups, the player's first.
     for (std::uint32_t f = loopBegan; f < host.frame() - 4; ++f) {

@@ -1,7 +1,6 @@
 // GameOptionsPage (7), "YouTube: Vexlor": the map mod, clock, invisibility
-// and feature rows. Two rows act while they are drawn; the rest report, and
-// after the last row one reaction runs, the first of the chain whose report
-// is set.
+// and feature rows. Two rows act while they are drawn; the others name a
+// reaction, and after the last row the one reaction of that frame runs.
 #include "features/container_ramp.h"
 #include "features/escort.h"
 #include "features/gravity_gun.h"
@@ -14,36 +13,56 @@
 #include "menu/rows.h"
 #include "text/messages.h"
 
+namespace {
+// What runs after the last row. Only the selected row reports, so at most
+// one row of a frame names a reaction.
+enum class Reaction : std::uint8_t {
+    None,
+    LoadMapMod,
+    HourForward,
+    HourBack,
+    TimeScaleUp,
+    TimeScaleDown,
+    ToggleInvisibility,
+    GravityGunSubtitle,
+    SwitchTopDownCamera,
+};
+
+// The reaction to a value row's step right or left, None for anything else.
+Reaction stepOf(ValueReport report, Reaction right, Reaction left) {
+    if (report == ValueReport::Right) return right;
+    if (report == ValueReport::Left) return left;
+    return Reaction::None;
+}
+}  // namespace
+
 void GameOptionsPage() {
     const int hour = GET_CLOCK_HOURS();
-    std::uint8_t loadMapReport = 0;
-    std::uint8_t hourRight = 0, hourLeft = 0;
-    std::uint8_t scaleRight = 0, scaleLeft = 0;
+    Reaction reaction = Reaction::None;
+    const auto react = [&reaction](Reaction r) {
+        if (r != Reaction::None) reaction = r;
+    };
 
-    titleRow("YouTube: Vexlor");
+    titleRow(PageId::GameOptionsPage);
 
     breakRow("---Map Mods---");
-    optionRow("Load Map Mod", &loadMapReport, noAction, NoLink);
-    menuState.rowActivated = 0;
-    optionRow("Teleportieren zum Map Mod", &menuState.rowActivated, noAction, NoLink);
-    if (isSelectedRow() && menuState.rowActivated) teleportToRamp();
+    if (actionRow("Load Map Mod")) react(Reaction::LoadMapMod);
+    if (actionRow("Teleportieren zum Map Mod")) teleportToRamp();
 
     breakRow("---Wetter Optionen---");
-    valueRow("Stunde", static_cast<float>(GET_CLOCK_HOURS()), 0, &menuState.rowActivated, &hourRight, &hourLeft);
-    valueRow("Zeit Geschwindigkeit", timeScale, 2, &menuState.rowActivated, &scaleRight, &scaleLeft);
+    react(stepOf(valueRow("Stunde", static_cast<float>(GET_CLOCK_HOURS()), 0), Reaction::HourForward,
+                 Reaction::HourBack));
+    react(stepOf(valueRow("Zeit Geschwindigkeit", timeScale, 2), Reaction::TimeScaleUp, Reaction::TimeScaleDown));
 
     breakRow("---Andere Mods---");
     // The game's own visibility, read before the row: the frame of a change still shows the old state.
     const bool invisible = !IS_ENTITY_VISIBLE(PLAYER_PED_ID());
-    menuState.rowActivated = 0;
-    optionRow("Unsichtbar", &menuState.rowActivated, noAction, NoLink);
-    const bool invisibilityReport = menuState.rowActivated != 0;
+    if (actionRow("Unsichtbar")) react(Reaction::ToggleInvisibility);
     toggleIndicator(invisible ? 1 : 0);
-    const bool gunSwitchedOn = toggleRow("Gravity Gun", &gravityGunOn) && gravityGunOn;
-    const bool cameraReport = toggleRow("GTA 2 Kamera", &topDownCameraOn);
+    if (toggleRow("Gravity Gun", &gravityGunOn) && gravityGunOn) react(Reaction::GravityGunSubtitle);
+    if (toggleRow("GTA 2 Kamera", &topDownCameraOn)) react(Reaction::SwitchTopDownCamera);
     toggleRow("Massaker Mode", &massacreOn);
-    menuState.rowActivated = 0;
-    optionRow("Erstelle Escort", &menuState.rowActivated, startEscort, NoLink);
+    actionRow("Erstelle Escort", startEscort);
 
     breakRow("---Plugins---");
     breakRow("Plugin 1");
@@ -52,12 +71,15 @@ void GameOptionsPage() {
     breakRow("Plugin 4");
     breakRow("Plugin 5");
 
-    if (loadMapReport) loadMapMod();
-    else if (hourRight) stepClockHour(hour, +1);
-    else if (hourLeft) stepClockHour(hour, -1);
-    else if (scaleRight) stepTimeScale(+1);
-    else if (scaleLeft) stepTimeScale(-1);
-    else if (invisibilityReport) toggleInvisibility();
-    else if (gunSwitchedOn) showSubtitle("Use Mr ~b~Pistol~s~ for Hax!");
-    else if (cameraReport) switchTopDownCamera();
+    switch (reaction) {
+        case Reaction::None: break;
+        case Reaction::LoadMapMod: loadMapMod(); break;
+        case Reaction::HourForward: stepClockHour(hour, +1); break;
+        case Reaction::HourBack: stepClockHour(hour, -1); break;
+        case Reaction::TimeScaleUp: stepTimeScale(+1); break;
+        case Reaction::TimeScaleDown: stepTimeScale(-1); break;
+        case Reaction::ToggleInvisibility: toggleInvisibility(); break;
+        case Reaction::GravityGunSubtitle: showSubtitle("Use Mr ~b~Pistol~s~ for Hax!"); break;
+        case Reaction::SwitchTopDownCamera: switchTopDownCamera(); break;
+    }
 }

@@ -10,7 +10,7 @@ std::uint8_t welcomePending = 1;
 }  // namespace
 
 void MainPage() {
-    titleRow("VexlorV1");
+    titleRow(PageId::MainPage);
     linkRow(VEXLOR_LINK_LABEL("Spiel Optionen"), PageId::GameOptionsPage);
     linkRow(VEXLOR_LINK_LABEL("Coming Soon"), PageId::PlaceholderPage);
     linkRow(VEXLOR_LINK_LABEL("Recovery"), PageId::PlaceholderPage);

@@ -52,18 +52,17 @@ constexpr NamedFont NamedFonts[] = {
 };
 static_assert(std::size(NamedFonts) == 5);
 
-// The component of the edited slot that the cursor row stands for:
-// "Rot", "Gruen", "Blau", "Deckkraft" are rows 1 to 4 of SetColourPage.
-std::int32_t* componentOfRow(ColourSlot* slot, std::uint16_t row) {
-    if (slot == nullptr) return nullptr;
-    switch (row) {
-        case 1: return &slot->red;
-        case 2: return &slot->green;
-        case 3: return &slot->blue;
-        case 4: return &slot->alpha;
-        default: return nullptr;
-    }
-}
+// The four rows of SetColourPage, one a component of the edited slot.
+struct NamedComponent {
+    const char* label;
+    std::int32_t ColourSlot::*component;
+};
+
+constexpr NamedComponent ColourComponents[] = {
+    {"Rot", &ColourSlot::red}, {"Gruen", &ColourSlot::green}, {"Blau", &ColourSlot::blue},
+    {"Deckkraft", &ColourSlot::alpha},
+};
+static_assert(std::size(ColourComponents) == 4);
 
 // A typed number: the overlay waits frames until Enter or Escape. False
 // for Escape: the player's way out changes nothing.
@@ -76,21 +75,20 @@ bool typedNumber(std::int32_t& number) {
 }  // namespace
 
 void SettingsPage() {
-    titleRow("Einstellungen");
+    titleRow(PageId::SettingsPage);
     linkRow(VEXLOR_LINK_LABEL("Menu Farben"), PageId::ColoursPage);
     linkRow(VEXLOR_LINK_LABEL("Menu Schriftarten"), PageId::FontsPage);
     toggleRow("Centre Titel", &appearance.centreTitle);
     toggleRow("Centre Options", &appearance.centreOptions);
     toggleRow("Centre Breaks", &appearance.centreBreaks);
-    std::uint8_t right = 0, left = 0;
-    valueRow("Menu Position", appearance.menuOffsetX * 100.0f, 0, &menuState.rowActivated, &right, &left);
-    stepMenuPosition(appearance.menuOffsetX, right != 0, left != 0);
+    const ValueReport position = valueRow("Menu Position", appearance.menuOffsetX * 100.0f, 0);
+    stepMenuPosition(appearance.menuOffsetX, position == ValueReport::Right, position == ValueReport::Left);
 }
 
 // The edited slot follows the cursor over the eight links, so the row
 // through which SetColourPage is entered names the slot it edits.
 void ColoursPage() {
-    titleRow("Menu Farben");
+    titleRow(PageId::ColoursPage);
     for (const ColourLink& link : ColourLinks) {
         linkRow(link.label, PageId::SetColourPage);
         if (isSelectedRow()) appearance.editedColourSlot = &(appearance.*link.slot);
@@ -98,49 +96,46 @@ void ColoursPage() {
     toggleRow("Rainbow", &appearance.rainbowOn);
 }
 
-// All four report into the same three flags; one change after the rows, to
-// the component under the cursor, activation first.
+// One change after the four rows, to the component of the row that
+// reported: a typed number on select, else a step right or left.
 void SetColourPage() {
     // Only reachable through ColoursPage, which chooses the slot; an unset
     // slot shows zeros rather than reading through a null reference.
     static const ColourSlot NoSlot{};
-    const ColourSlot& slot = appearance.editedColourSlot != nullptr ? *appearance.editedColourSlot : NoSlot;
-    std::uint8_t activated = 0, right = 0, left = 0;
-    titleRow("Set Colour");
-    valueRow("Rot", static_cast<float>(slot.red), 0, &activated, &right, &left);
-    valueRow("Gruen", static_cast<float>(slot.green), 0, &activated, &right, &left);
-    valueRow("Blau", static_cast<float>(slot.blue), 0, &activated, &right, &left);
-    valueRow("Deckkraft", static_cast<float>(slot.alpha), 0, &activated, &right, &left);
-    std::int32_t* component = componentOfRow(appearance.editedColourSlot, menuState.currentOption);
-    if (component == nullptr) return;
-    if (activated) {
+    ColourSlot* edited = appearance.editedColourSlot;
+    const ColourSlot& shown = edited != nullptr ? *edited : NoSlot;
+    titleRow(PageId::SetColourPage);
+    ValueReport report = ValueReport::None;
+    std::int32_t ColourSlot::*reported = nullptr;
+    for (const NamedComponent& row : ColourComponents) {
+        const ValueReport r = valueRow(row.label, static_cast<float>(shown.*row.component), 0);
+        if (r != ValueReport::None) {
+            report = r;
+            reported = row.component;
+        }
+    }
+    if (edited == nullptr || reported == nullptr) return;
+    std::int32_t& component = edited->*reported;
+    if (report == ValueReport::Activated) {
         std::int32_t typed = 0;
-        if (typedNumber(typed)) typeColourComponent(*component, typed);
+        if (typedNumber(typed)) typeColourComponent(component, typed);
     } else {
-        stepColourComponent(*component, right != 0, left != 0);
+        stepColourComponent(component, report == ValueReport::Right, report == ValueReport::Left);
     }
 }
 
 // The row that leads to SetFontPage chooses the slot in the same frame.
 void FontsPage() {
-    titleRow("Menu Fonts");
-    for (const FontLink& link : FontLinks) {
-        std::uint8_t activated = 0;
-        optionRow(link.label, &activated, noAction, PageId::SetFontPage);
-        if (activated) appearance.editedFontSlot = &(appearance.*link.slot);
-    }
+    titleRow(PageId::FontsPage);
+    for (const FontLink& link : FontLinks)
+        if (linkRow(link.label, PageId::SetFontPage)) appearance.editedFontSlot = &(appearance.*link.slot);
 }
 
 void SetFontPage() {
-    titleRow("Set Font");
-    for (const NamedFont& named : NamedFonts) {
-        std::uint8_t activated = 0;
-        optionRow(named.label, &activated, noAction, NoLink);
-        if (activated) storeFont(appearance.editedFontSlot, named.font);
-    }
-    std::uint8_t activated = 0;
-    optionRow("Input Index", &activated, noAction, NoLink);
+    titleRow(PageId::SetFontPage);
+    for (const NamedFont& named : NamedFonts)
+        if (actionRow(named.label)) storeFont(appearance.editedFontSlot, named.font);
     // A cancelled entry leaves the font as it was.
     std::int32_t typed = 0;
-    if (activated && typedNumber(typed)) storeFont(appearance.editedFontSlot, typed);
+    if (actionRow("Input Index") && typedNumber(typed)) storeFont(appearance.editedFontSlot, typed);
 }
