@@ -30,10 +30,11 @@ void onKeyboardMessage(std::uint32_t key, std::uint16_t, std::uint8_t, int, int 
 
 bool isKeyJustUp(std::uint32_t key) {
     std::atomic<std::uint64_t>& entry = KeyStateTable[key].word;
-    const std::uint32_t now = hostTickCount();
     std::uint64_t tested = entry.load(Relaxed);
     const KeyMessage m = KeyState::decode(tested);
-    if (!(now - m.time < ReleaseSeenForMs)) return false;
+    // The clock is read after the entry, as in isKeyDown, so that now is
+    // never earlier than the message it judges.
+    if (!(hostTickCount() - m.time < ReleaseSeenForMs)) return false;
     if (m.isUpNow == 0) return false;
     // Clears only the release just tested: when the handler has recorded a
     // newer message meanwhile, the exchange fails and that message stays.
