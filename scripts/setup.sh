@@ -6,7 +6,8 @@
 #
 # demo.sh asks for what the demo needs, test.sh for what the tests need, so
 # a package that only one of them uses (zip for the player zip, valgrind for
-# the instruction counts) never stops the other. As root it installs; as a
+# the instruction counts, gdb for the stacks of a test that hangs) never
+# stops the other. As root it installs; as a
 # user it uses sudo when sudo may be used here (without a password, or with
 # one typed at a terminal). Otherwise it installs nothing and says exactly
 # what to run and by whom. VEXLOR_SKIP_SETUP=1 skips it all, for those who
@@ -28,7 +29,7 @@ common=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf fonts-urw-base35
 )
 demo_only=(zip)
-test_only=(valgrind)
+test_only=(valgrind gdb)
 
 group=${1:-all}
 case "$group" in

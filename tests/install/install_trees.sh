@@ -2,10 +2,10 @@
 # install_trees.sh CMAKE LINUX_BUILD WINDOWS_BUILD SOURCE_DIR VERSION TOOLS
 # Installs both builds into a scratch folder and checks the trees, and that
 # the README and CHANGELOG.md name the version built; TOOLS is the
-# ;-separated list of programs the Linux tree must hold in bin/.
+# comma-separated list of programs the Linux tree must hold in bin/.
 set -euo pipefail
 cmake=$1 linux_build=$2 windows_build=$3 source=$4 version=$5
-IFS=';' read -r -a tools <<<"$6"
+IFS=',' read -r -a tools <<<"$6"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
