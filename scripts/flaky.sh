@@ -2,9 +2,10 @@
 # flaky.sh [N] [PRESET...]: runs the test suite of each preset (linux, asan
 # and tsan, or those named) N times (default 10) on all cores, and N times
 # pinned to two cores (FLAKY_CORES, default 0,1) while a parallel build of
-# the project keeps those two cores busy. Prints every test that failed, with
-# its output, and a count per preset and way of running; exits 1 if any
-# test failed. Builds what it runs first. The logs stay in build/flaky/.
+# the project keeps those two cores busy (FLAKY_WAYS="pinned" or
+# "all-cores" runs only one way). Prints every test that failed, with its
+# output, and a count per preset and way of running; exits 1 if any test
+# failed. Builds what it runs first. The logs stay in build/flaky/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,6 +15,7 @@ shift || true
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(linux asan tsan)
 cores=${FLAKY_CORES:-0,1}
+read -r -a ways <<<"${FLAKY_WAYS:-all-cores pinned}"
 case "$runs" in '' | *[!0-9]*) echo "usage: scripts/flaky.sh [N] [PRESET...]" >&2; exit 2 ;; esac
 
 logs=$root/build/flaky
@@ -88,20 +90,23 @@ run_suite() {
   } | tee -a "$logs/failures.txt"
 }
 
-for preset in "${presets[@]}"; do
-  for n in $(seq 1 "$runs"); do run_suite "$preset" all-cores "$n"; done
+for way in "${ways[@]}"; do
+  case "$way" in
+    all-cores) ;;
+    pinned) start_load ;;
+    *) echo "flaky.sh: FLAKY_WAYS holds all-cores and pinned, not $way" >&2; exit 2 ;;
+  esac
+  for preset in "${presets[@]}"; do
+    for n in $(seq 1 "$runs"); do run_suite "$preset" "$way" "$n"; done
+  done
+  stop_load
 done
-start_load
-for preset in "${presets[@]}"; do
-  for n in $(seq 1 "$runs"); do run_suite "$preset" pinned "$n"; done
-done
-stop_load
 
 echo
-echo "flaky.sh: $runs runs of each suite on all $(nproc) cores and on cores $cores under a parallel build:"
+echo "flaky.sh: $runs runs of each suite (all-cores: on all $(nproc) cores; pinned: on cores $cores under a parallel build):"
 total=0
 for preset in "${presets[@]}"; do
-  for way in all-cores pinned; do
+  for way in "${ways[@]}"; do
     count=${failures[$preset-$way]:-0}
     total=$((total + count))
     echo "  $preset, $way: $count of $runs runs had a failed test"
