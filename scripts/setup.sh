@@ -15,8 +15,9 @@
 #   display     Xvfb, xauth and xdotool (the preview's tests in a virtual display)
 #   fonts       the fonts the pictures use
 #   demo only   zip (the player zip)
-#   tests only  valgrind (instruction counts), git (the clean-checkout test), and Node.js with npm
-#               (the workflow checker) unless node and npm are already there
+#   tests only  valgrind (instruction counts), gdb (the stacks of a test past its deadline), git
+#               (the clean-checkout test), and Node.js with npm (the workflow checker) unless
+#               node and npm are already there
 #
 # demo.sh asks for what the demo needs, test.sh for what the tests need, so
 # a package that only one of them uses never stops the other. As root it
@@ -41,7 +42,7 @@ common=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf fonts-urw-base35
 )
 demo_only=(zip)
-test_only=(valgrind git)
+test_only=(valgrind gdb git)
 # Node.js from elsewhere (a node and npm already on PATH) is used as it is:
 # Debian's nodejs and npm packages would conflict with it.
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the Linux suite, the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows
-# build's tests under Wine.
+# Builds everything and runs every test: the Linux suite (with the Windows
+# build's tests under Wine, and the fuzz targets built by the fuzzing
+# service's build script and run once over their corpus), the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the two-thread
+# key test under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh test
@@ -17,11 +19,3 @@ ctest --preset asan -j "$jobs"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan
-
-# The fuzz targets built with libFuzzer (the preset builds only them), each
-# run once over its committed corpus; the runs above replay it as well.
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-for target in plugin_fuzz units_fuzz; do
-  "build/fuzz/tests/fuzz/$target" -runs=0 "tests/fuzz/corpus/$target"
-done

@@ -29,8 +29,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/host.h"
@@ -69,11 +71,21 @@ const char* const WorldEvents[] = {
 constexpr int MaxFrames = 3000;
 constexpr std::size_t MaxTextLength = 49;
 
+// The plug-in beside this program, where a fuzzing service's build puts
+// both; else the one this build made.
+std::string pluginPath() {
+    std::error_code ec;
+    const std::filesystem::path beside =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "VexlorV1.so";
+    if (!ec && std::filesystem::exists(beside, ec)) return beside.string();
+    return VEXLOR_FUZZ_PLUGIN;
+}
+
 fuzz::PluginImage& image() {
     static fuzz::PluginImage img = [] {
         fuzz::PluginImage i;
         std::string error;
-        if (!i.open(VEXLOR_FUZZ_PLUGIN, error)) {
+        if (!i.open(pluginPath(), error)) {
             std::fprintf(stderr, "plugin_fuzz: %s\n", error.c_str());
             std::abort();
         }

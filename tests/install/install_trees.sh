@@ -3,7 +3,7 @@
 # install_trees.sh linux CMAKE LINUX_BUILD SOURCE_DIR VERSION TOOLS
 # Installs one build into a scratch folder and checks its tree: the
 # player's (the .asi and INSTALL.txt) from the windows build; the
-# developer's from the Linux build (TOOLS, the ;-separated programs bin/
+# developer's from the Linux build (TOOLS, the comma-separated programs bin/
 # must hold, the plug-in, the scenarios and the documents), moved away from
 # where it was installed, and that the README and CHANGELOG.md name the
 # version built. With VEXLOR_WINDOWS_OPTIONAL=1 (a build configured with
@@ -44,7 +44,7 @@ windows_tree() {
 
 linux_tree() {
   local cmake=$1 linux_build=$2 source=$3 version=$4 tools
-  IFS=';' read -r -a tools <<<"$5"
+  IFS=',' read -r -a tools <<<"$5"
   # Moved away from where it was installed: the tools must find the
   # installed plug-in and files, not those of the build or source folder.
   "$cmake" --install "$linux_build" --prefix "$scratch/linux" >/dev/null

@@ -1,33 +1,110 @@
 // The keyboard handler and the script's key queries on two threads, as the
+// The keyboard handler and the script's key queries on two threads, as the
 // host runs them: the handler on the host's keyboard thread, isKeyJustUp,
 // isKeyDown and the start of each frame (beginScriptFrame, as hostWait does
-// when the script resumes) on the script. Run under ThreadSanitizer by the
-// tsan preset, and in the ordinary builds too.
+// when the script resumes) on the script. The test stands in for the host
+// binding: it answers the tick count itself and keeps the script's frame
+// count, so it builds from the key table alone. Run under ThreadSanitizer by
+// the tsan preset, and in the ordinary builds too.
 //
 // In the first test a release is read and cleared by isKeyJustUp while the
-// handler records the next press; whichever comes first, the press must stay
-// in the table (a clear that wiped it would leave the key reading as not held
-// until the next repeat message). In the second, the handler records a
-// release while the script begins a frame and asks for it: whichever comes
-// first, the release must be read exactly once, on that frame or the next,
-// however much later the next frame comes, and never on the one after.
+// handler records the next message. Each round puts that message at one
+// place of isKeyJustUp: before it reads the key's entry, between that read
+// and the clearing, or after the clearing. The place in between is reached
+// through the clock: isKeyJustUp reads the tick count after the entry and
+// before it clears it, so the script's thread can wait there while the
+// keyboard thread records the message. Whichever place, the newer message
+// must stay in the table (a clear that wiped it would leave a pressed key
+// reading as not held until the next repeat message).
+//
+// In the second, the handler records a release while the script begins a
+// frame and asks for it: whichever comes first, the release must be read
+// exactly once, on that frame or the next, however much later the next frame
+// comes, and never on the one after.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <mutex>
+#include <optional>
+#include <stop_token>
 #include <thread>
 
-#include "core/host.h"
 #include "host/host.h"
 #include "input/keyboard.h"
 
 namespace {
 
 constexpr std::uint32_t Key = 0x66;  // VK_NUMPAD6
-constexpr int Rounds = 1'000'000;
+constexpr int Rounds = 1000;
+
+// What the tick count answers. Only the main thread moves it, while the
+// other threads wait for it.
+std::uint32_t tickNow = 100000;
+
+// The host's keyboard thread: records each message the script's thread hands
+// it, one at a time, and says when it has.
+class KeyboardThread {
+public:
+    // Waits until the keyboard thread has recorded the message.
+    void send(bool isUpNow) {
+        std::unique_lock lock(mutex_);
+        pending_ = isUpNow;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return !pending_; });
+    }
+
+private:
+    void serve(std::stop_token stop) {
+        std::unique_lock lock(mutex_);
+        while (changed_.wait(lock, stop, [&] { return pending_.has_value(); })) {
+            const int up = *pending_ ? 1 : 0;
+            onKeyboardMessage(Key, 1, 0, 0, 0, 1, up);
+            pending_.reset();
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::optional<bool> pending_;
+    std::jthread thread_{[this](std::stop_token stop) { serve(stop); }};  // last: starts after the rest is made
+};
+
+// Set by the script's thread just before a query: at its next tick count
+// read, the keyboard thread records this message first.
+thread_local KeyboardThread* sendOnTickRead = nullptr;
+thread_local bool messageOnTickRead = false;
+
+enum class Place { BeforeTheRead, BetweenReadAndClear, AfterTheClear };
+
+struct Case {
+    const char* what;
+    Place place;
+    bool isUpNow;         // the message the handler records at that place
+    bool releaseSeen;     // isKeyJustUp's answer
+    bool seenAgain;       // a second isKeyJustUp's answer
+    bool heldAfterwards;  // isKeyDown after both
+};
+
+}  // namespace
+
+std::uint32_t hostTickCount() {
+    if (KeyboardThread* keyboard = sendOnTickRead) {
+        sendOnTickRead = nullptr;
+        keyboard->send(messageOnTickRead);
+    }
+    return tickNow;
+}
+
+// The script's frame count, which the host binding keeps (host/host.h).
+std::atomic<std::uint32_t> scriptFrames{0};
+
+namespace {
 
 void release() { onKeyboardMessage(Key, 1, 0, 0, 0, 1, 1); }
-void press() { onKeyboardMessage(Key, 1, 0, 0, 0, 1, 0); }
 
 // Spins a while, then gives the core away: on a machine with fewer free
 // cores than threads the other side needs it.
@@ -37,36 +114,37 @@ void waitFor(const std::atomic<int>& value, int wanted) {
 }
 
 TEST(KeyThreads, APressDuringTheClearingOfAReleaseIsNeverLost) {
-    sim::Host host;  // answers GetTickCount; the tick count stays put, so both threads only read it
     for (KeyState& k : KeyStateTable) k.word = 0;
-
-    std::atomic<int> released{-1}, queried{-1};
-    int releasesSeen = 0;
-    std::thread script([&] {
-        for (int round = 0; round < Rounds; ++round) {
-            waitFor(released, round);
-            releasesSeen += isKeyJustUp(Key) ? 1 : 0;
-            queried.store(round, std::memory_order_release);
-        }
-    });
-
-    int lost = 0;
+    const Case cases[] = {
+        {"a press before the read", Place::BeforeTheRead, false, false, false, true},
+        {"a press between the read and the clearing", Place::BetweenReadAndClear, false, true, false, true},
+        {"a press after the clearing", Place::AfterTheClear, false, true, false, true},
+        // The message count tells two releases alike in every other field apart.
+        {"a second release between the read and the clearing", Place::BetweenReadAndClear, true, true, true, false},
+    };
+    KeyboardThread keyboard;
     for (int round = 0; round < Rounds; ++round) {
-        release();
-        released.store(round, std::memory_order_release);
-        press();  // races the script's test and clear of the release
-        waitFor(queried, round);
-        if (!isKeyDown(Key)) ++lost;
+        for (const Case& c : cases) {
+            keyboard.send(true);  // the release that isKeyJustUp reads
+            if (c.place == Place::BeforeTheRead) keyboard.send(c.isUpNow);
+            if (c.place == Place::BetweenReadAndClear) {
+                sendOnTickRead = &keyboard;
+                messageOnTickRead = c.isUpNow;
+            }
+            const bool seen = isKeyJustUp(Key);
+            ASSERT_EQ(sendOnTickRead, nullptr) << "isKeyJustUp no longer reads the clock";
+            if (c.place == Place::AfterTheClear) keyboard.send(c.isUpNow);
+            const bool seenAgain = isKeyJustUp(Key);
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << c.what);
+            ASSERT_EQ(seen, c.releaseSeen);
+            ASSERT_EQ(seenAgain, c.seenAgain) << "the newer release was wiped with the one read";
+            ASSERT_EQ(isKeyDown(Key), c.heldAfterwards) << "the press was wiped with the release";
+        }
     }
-    script.join();
-    EXPECT_EQ(lost, 0) << "presses lost in " << Rounds << " rounds";
-    // The release is seen unless the press overtook it: then the clear must not happen at all.
-    EXPECT_GT(releasesSeen, 0);
 }
 
 TEST(KeyThreads, AReleaseRecordedWhileAFrameBeginsIsReadOnceOnThatFrameOrTheNext) {
     constexpr int FrameRounds = 200'000;
-    sim::Host host;  // the tick count moves only while the script thread waits for its next step
     for (KeyState& k : KeyStateTable) k.word = 0;
 
     std::atomic<int> step{-1}, done{-1};
@@ -93,7 +171,7 @@ TEST(KeyThreads, AReleaseRecordedWhileAFrameBeginsIsReadOnceOnThatFrameOrTheNext
         release();  // races the beginning of the frame and its query
         waitFor(done, 3 * round);
         for (int frame = 1; frame < 3; ++frame) {
-            host.tickCount += 1000;  // each later frame a second on: the 100 ms are long past
+            tickNow += 1000;  // each later frame a second on: the 100 ms are long past
             step.store(3 * round + frame, std::memory_order_release);
             waitFor(done, 3 * round + frame);
         }

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# deadline.sh SECONDS COMMAND [ARG...]: runs COMMAND as a test and ends it
+# when it runs past SECONDS, after printing what each of its processes was
+# doing: the process tree, and the stack of every thread of each process
+# (with gdb; scripts/setup.sh installs it). Every ctest test runs under it
+# (tests/CMakeLists.txt), with a ctest TIMEOUT somewhat longer, so that a
+# hung test says where it hung instead of being killed without a word.
+# Exits with COMMAND's status, or 124 when the deadline ended it.
+#
+# A test whose deadline is not its program's (one group of a program's
+# tests) sets VEXLOR_DEADLINE_SECONDS in its environment (ctest's
+# ENVIRONMENT_MODIFICATION): it replaces SECONDS, and is not passed on.
+set -um  # -m: the command gets the signals a foreground command gets (no ignored SIGINT)
+seconds=${VEXLOR_DEADLINE_SECONDS:-$1}
+shift
+unset VEXLOR_DEADLINE_SECONDS
+
+"$@" &
+child=$!
+# A test interrupted from outside takes its command with it.
+trap 'kill -TERM "$child" 2>/dev/null' TERM INT HUP
+sleep "$seconds" &
+timer=$!
+
+while :; do
+  finished=
+  wait -n -p finished "$child" "$timer"
+  status=$?
+  # An empty id: the wait was interrupted by a trapped signal; wait again.
+  [ -n "$finished" ] && break
+done
+if [ "$finished" = "$child" ]; then
+  kill "$timer" 2>/dev/null
+  exit "$status"
+fi
+
+# The command and everything it started, parents before children.
+descendants() {
+  local pid
+  for pid in $(ps -o pid= --ppid "$1"); do
+    echo "$pid"
+    descendants "$pid"
+  done
+}
+processes=("$child" $(descendants "$child"))
+
+{
+  echo
+  echo "deadline.sh: still running after ${seconds} s: $*"
+  echo "deadline.sh: its processes:"
+  ps -o pid,ppid,stat,etime,args -p "$(IFS=,; echo "${processes[*]}")"
+  for pid in "${processes[@]}"; do
+    echo
+    echo "deadline.sh: the threads of process $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null))"
+    if command -v gdb >/dev/null 2>&1; then
+      timeout 60 gdb -nx -batch -iex 'set auto-load off' -p "$pid" -ex 'set pagination off' -ex 'info threads' \
+        -ex 'thread apply all bt' </dev/null 2>&1 | grep -v 'libthread_db\|^\[New LWP\|No such file or directory\.$'
+    else
+      echo "deadline.sh: gdb is not installed (scripts/setup.sh test installs it); no stacks"
+    fi
+  done
+} >&2
+
+kill -KILL "${processes[@]}" 2>/dev/null
+wait "$child" 2>/dev/null
+echo "deadline.sh: ended after ${seconds} s" >&2
+exit 124
