@@ -236,7 +236,7 @@ std::string MenuMove::planSelect(const Host& host, const std::string& label, con
     return {};
 }
 
-std::string MenuMove::check(Host& h, const Action& a) const {
+std::string MenuMove::act(Host& h, const Action& a) const {
     switch (a.kind) {
         case Action::ExpectMenu:
             if (!readMenuScreen(h.world.screen.frame).shown)
@@ -276,7 +276,7 @@ std::string MenuMove::beforeFrame(Host& host, std::vector<MoveInput>& input) {
         }
         if (a.kind == Action::Input) {
             input.push_back(a.input);
-        } else if (std::string why = check(host, a); !why.empty()) {
+        } else if (std::string why = act(host, a); !why.empty()) {
             next_ = actions_.size();
             return why;
         }

@@ -99,7 +99,7 @@ private:
     std::string error(const std::string& why) const { return event_ + ": " + why; }
     void tap(std::uint32_t key, std::uint32_t control, int framesAfter);
     std::string planSelect(const Host& host, const std::string& label, const std::string& way);
-    std::string check(Host& host, const Action& action) const;
+    std::string act(Host& host, const Action& action) const;
 
     std::string event_;
     bool pad_ = false;  // the pad's controls in place of the keys
