@@ -93,19 +93,23 @@ void Host::fail(const std::string& why) {
     }
 }
 
-void Host::keyDown(std::uint32_t key) {
+KeyMessage KeyMessage::press(std::uint32_t key) {
     KeyMessage m;
     m.key = key;
-    queueKey(m);
+    return m;
 }
 
-void Host::keyUp(std::uint32_t key) {
+KeyMessage KeyMessage::release(std::uint32_t key) {
     KeyMessage m;
     m.key = key;
     m.wasDownBefore = 1;
     m.isUpNow = 1;
-    queueKey(m);
+    return m;
 }
+
+void Host::keyDown(std::uint32_t key) { queueKey(KeyMessage::press(key)); }
+
+void Host::keyUp(std::uint32_t key) { queueKey(KeyMessage::release(key)); }
 
 void Host::advanceTime(std::uint32_t ms) {
     gameTime_ += ms;

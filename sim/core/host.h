@@ -43,6 +43,10 @@ struct KeyMessage {
     int isWithAlt = 0;
     int wasDownBefore = 0;
     int isUpNow = 0;
+
+    // A press and a release as a scenario's `key down` and `key up` send them.
+    static KeyMessage press(std::uint32_t key);
+    static KeyMessage release(std::uint32_t key);
 };
 
 using KeyboardHandlerFn = ::KeyboardHandler;

@@ -12,6 +12,14 @@
 //                     keypad 5 is released (the row answers the release)
 //   back              key tap VK_NUMPAD0, frames 2 (the menu must be on screen)
 //
+// With the word `pad` each sends the pad controls of input group 2 in place
+// of the keys, held for a frame as a key is tapped: 205 and 206 (open), 233
+// and 232 (down and up), 223 (activate), 225 (back). The menu answers a pad
+// control in the frame it is pressed, a keypad key in the frame after its
+// release, so the pad's steps show on screen a frame sooner; and as 223
+// answers its press, activate checks the box before it presses 223 and,
+// for the row the press was read on, in the frame that answered it.
+//
 // select finds the row on the screen after the last frame (menu_screen.h)
 // and counts its steps before it sends the first: the menu reads a key
 // after it has drawn, so no frame in between shows where a step took the
@@ -29,8 +37,8 @@
 //   only when the whole page is on screen, and never leaves the rows on
 //   screen.
 //
-// Where the last step leaves the cursor shows only two frames later; the
-// host keeps it (Host::scenarioMemory) for a select or an activate that
+// Where the last step leaves the cursor shows only a frame or two later;
+// the host keeps it (Host::scenarioMemory) for a select or an activate that
 // follows within a frame. Keys pressed by hand leave no such note: a
 // select after them needs a screen that has caught up with them, and says
 // so when the menu answered a key in the last frame or the box is on a
@@ -47,8 +55,21 @@ namespace sim {
 
 class Host;
 
+// What a move gives the game before one of its frames.
+struct MoveInput {
+    enum Kind { KeyDown, KeyUp, PadDown, PadUp } kind;
+    std::uint32_t code;  // the virtual key, or the pad control
+};
+
 // One move, planned from the screen before its first key and played a frame
-// at a time, so that a live preview can show each of its frames.
+// at a time by its caller (runMenuMove, or the preview, which shows each of
+// its frames as it runs):
+//
+//     move.plan(host, words);
+//     while (!move.done()) {
+//         move.beforeFrame(host, input);  // give the game `input`, then
+//         if (move.frameDue()) ...        // run a frame
+//     }
 class MenuMove {
 public:
     // Whether the line's first word names a move: open, select, activate, back.
@@ -57,27 +78,41 @@ public:
     // Plans the move from the screen after the host's last frame; an error
     // (and nothing to play) when it cannot be made.
     std::string plan(const Host& host, const std::vector<std::string>& words);
-    // Plays the move up to the end of its next frame; an error ends it.
-    std::string playFrame(Host& host);
+    // Makes the move's part up to its next frame: its checks of the screen
+    // the last frame left, its note of where the cursor goes, and the input
+    // for that frame, added to `input` for the caller to give the game.
+    // Then frameDue() says whether the caller is to run that frame; when it
+    // does not, the move has ended. An error ends the move.
+    std::string beforeFrame(Host& host, std::vector<MoveInput>& input);
+    bool frameDue() const { return frameDue_; }
     bool done() const { return next_ == actions_.size(); }
 
 private:
     struct Action {
-        enum Kind { KeyDown, KeyUp, Frame, ExpectMenu, ExpectBox, Note } kind;
-        std::uint32_t key = 0;
+        enum Kind { Input, Frame, ExpectMenu, ExpectBox, Note } kind;
+        MoveInput input{};  // Input
         std::string label;  // ExpectBox: the row under the box; Note: where the cursor ends
-        std::string boxBefore, landing;  // Note: the rows under the box in the frame it is noted and the next
-        Action(Kind k, std::uint32_t keyCode = 0, std::string text = {}) : kind(k), key(keyCode), label(std::move(text)) {}
+        std::string boxNow, boxNext;  // Note: the rows under the box in the frame it is noted and the next
+        Action(Kind k, std::string text = {}) : kind(k), label(std::move(text)) {}
+        Action(MoveInput::Kind k, std::uint32_t code) : kind(Input), input{k, code} {}
     };
     std::string error(const std::string& why) const { return event_ + ": " + why; }
+    void tap(std::uint32_t key, std::uint32_t control, int framesAfter);
     std::string planSelect(const Host& host, const std::string& label, const std::string& way);
-    std::string act(Host& host, const Action& action);
+    std::string act(Host& host, const Action& action) const;
 
     std::string event_;
+    bool pad_ = false;  // the pad's controls in place of the keys
     std::vector<Action> actions_;
     std::size_t next_ = 0;
-    std::string boxNext_;  // select: the row the box will be on in the frame after the steps
+    bool frameDue_ = false;
+    // select: the rows under the box once the steps are sent, in the frame
+    // after their last and the one after that
+    std::string boxNow_, boxNext_;
 };
+
+// Gives the game a move's input as the scenario events `key` and `pad` do.
+void giveMoveInput(Host& host, const MoveInput& input);
 
 // Runs a move to its end (the scenario events open, select, activate and back).
 std::string runMenuMove(Host& host, const std::vector<std::string>& words);

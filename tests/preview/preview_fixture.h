@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,6 +90,16 @@ protected:
         push(SDL_SCANCODE_KP_4, false);
         push(SDL_SCANCODE_KP_6, false);
         return frames(10);
+    }
+    // Keypad 2 tapped until the row `label` is under the highlight, at most
+    // once round the page the counter tells of; false if it never was.
+    bool moveTo(const std::string& label) {
+        const std::string counter = place().counter;
+        const std::size_t slash = counter.find('/');
+        const int rows = slash == std::string::npos ? 0 : std::atoi(counter.c_str() + slash + 1);
+        for (int n = 0; n < rows && place().selected != label; ++n)
+            if (!tap(SDL_SCANCODE_KP_2)) return false;
+        return place().selected == label;
     }
     bool shows(const std::string& text) const { return !window->host().world.screen.frame.textsReading(text).empty(); }
     preview::Place place() const { return preview::placeOf(window->host().world.screen.frame); }

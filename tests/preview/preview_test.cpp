@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "keys.h"
 #include "preview_fixture.h"
+#include "scenario/scenario.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -168,12 +170,14 @@ TEST_F(PreviewWindow, AVirtualPadOpensMovesAndClosesTheMenuAndMayBeUnplugged) {
     ASSERT_TRUE(frames(3));
     hold(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
-    ASSERT_TRUE(framesUntil([&] { return shows("VexlorV1"); })) << "both shoulders open the menu";
+    ASSERT_TRUE(framesUntil([&] { return place().menuOpen; })) << "both shoulders open the menu";
     hold(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
     hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
     ASSERT_TRUE(framesUntil([&] { return window->host().world.input.padHeld.empty(); }));
     ASSERT_TRUE(frames(3));
-    ASSERT_TRUE(shows("1 / 6"));
+    const preview::Place main = place();
+    ASSERT_EQ(main.title, "VexlorV1");
+    ASSERT_EQ(main.row, 1);
     const auto press = [&](SDL_GameControllerButton b, const std::function<bool()>& then, const char* what) {
         hold(b, true);
         ASSERT_TRUE(framesUntil(then)) << what;
@@ -181,10 +185,12 @@ TEST_F(PreviewWindow, AVirtualPadOpensMovesAndClosesTheMenuAndMayBeUnplugged) {
         ASSERT_TRUE(framesUntil([&] { return window->host().world.input.padHeld.empty(); }));
         ASSERT_TRUE(frames(3));
     };
-    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, [&] { return shows("2 / 6"); }, "d-pad down moves the cursor");
-    press(SDL_CONTROLLER_BUTTON_A, [&] { return shows("1 / 0"); }, "A enters \"Coming Soon\", an empty page");
-    press(SDL_CONTROLLER_BUTTON_B, [&] { return shows("2 / 6"); }, "B goes back to the main page");
-    press(SDL_CONTROLLER_BUTTON_B, [&] { return !shows("VexlorV1"); }, "B on the main page closes the menu");
+    const auto onMain = [&](int row) { return place().title == main.title && place().row == row; };
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, [&] { return onMain(2); }, "d-pad down moves the cursor");
+    press(SDL_CONTROLLER_BUTTON_A, [&] { return place().menuOpen && place().title != main.title; },
+          "A enters the page of the second row");
+    press(SDL_CONTROLLER_BUTTON_B, [&] { return onMain(2); }, "B goes back to the main page, on the row left");
+    press(SDL_CONTROLLER_BUTTON_B, [&] { return !place().menuOpen; }, "B on the main page closes the menu");
 
     // Unplugged with A held: the game sees A let go.
     hold(SDL_CONTROLLER_BUTTON_A, true);
@@ -197,6 +203,7 @@ TEST_F(PreviewWindow, AVirtualPadOpensMovesAndClosesTheMenuAndMayBeUnplugged) {
 TEST_F(PreviewWindow, TheLegendSaysHowToWorkTheMenuAndFitsBesideIt) {
     openWith(VEXLOR_TEST_PLUGIN);
     ASSERT_TRUE(openOrCloseMenu());
+    ASSERT_TRUE(moveTo("Spiel Optionen"));
     ASSERT_TRUE(tap(SDL_SCANCODE_KP_5)) << "the game-options page: the longest the menu draws";
     ASSERT_TRUE(shows("1 / 18"));
     ASSERT_TRUE(tap(SDL_SCANCODE_F1));
@@ -225,9 +232,9 @@ TEST_F(PreviewWindow, TheLegendSaysHowToWorkTheMenuAndFitsBesideIt) {
 TEST_F(PreviewWindow, WorldActionsLetTheGravityGunAndACharacterSwitchBeTriedWithoutAScenario) {
     openWith(VEXLOR_TEST_PLUGIN);
     ASSERT_TRUE(openOrCloseMenu());
+    ASSERT_TRUE(moveTo("Spiel Optionen"));
     ASSERT_TRUE(tap(SDL_SCANCODE_KP_5)) << "into the game options";
-    for (int n = 0; n < 18 && place().selected != "Gravity Gun"; ++n) ASSERT_TRUE(tap(SDL_SCANCODE_KP_2));
-    ASSERT_EQ(place().selected, "Gravity Gun");
+    ASSERT_TRUE(moveTo("Gravity Gun"));
     ASSERT_TRUE(tap(SDL_SCANCODE_KP_5)) << "switched on";
     sim::World& w = window->host().world;
 
@@ -286,13 +293,38 @@ TEST_F(PreviewWindow, AResizedWindowShowsThePictureWholeWithItsAspectKept) {
 }
 
 TEST_F(PreviewWindow, AScenarioPlaysLiveThenTheKeyboardTakesOver) {
-    // Open the menu, into the settings and their colours: frames and waits run one window frame at a time.
-    openWith(VEXLOR_TEST_PLUGIN, std::string(VEXLOR_SOURCE_DIR) + "/scenarios/gallery/03-colours.txt");
+    // Open the menu, into the settings and their colours: frames, waits and
+    // menu moves run one window frame at a time, as many as in menu-sim.
+    const std::string scenario = std::string(VEXLOR_SOURCE_DIR) + "/scenarios/gallery/03-colours.txt";
+    std::uint32_t framesOfTheScenario = 0;
+    {
+        sim::Host alone;
+        ASSERT_TRUE(alone.load(VEXLOR_TEST_PLUGIN)) << alone.failure();
+        ASSERT_TRUE(sim::runScenarioFile(alone, scenario).empty());
+        framesOfTheScenario = alone.frame();
+    }
+    openWith(VEXLOR_TEST_PLUGIN, scenario);
     ASSERT_TRUE(framesUntil([&] { return window->scenarioDone(); }));
-    EXPECT_GE(window->pace().frames, 15u) << "the scenario's 15 frames ran as window frames";
+    EXPECT_EQ(window->host().frame(), framesOfTheScenario) << "the scenario's frames, no more";
+    EXPECT_GE(window->pace().frames, framesOfTheScenario) << "each ran as a window frame";
     EXPECT_TRUE(shows("Menu Farben"));
     ASSERT_TRUE(tap(SDL_SCANCODE_KP_0));
     EXPECT_TRUE(shows("Einstellungen")) << "keypad 0 goes back a page";
+}
+
+// A line that fails ends the scenario there, named with its file and line
+// on screen and in the terminal; the keyboard takes over.
+TEST_F(PreviewWindow, AScenarioEndsAtTheLineThatFailsAndSaysWhichAndWhy) {
+    const fs::path scenario = folder / "no-row.txt";
+    std::ofstream(scenario) << "frames 2\nopen\n# there is no such row\nselect \"Nope\"\nframes 50\n";
+    openWith(VEXLOR_TEST_PLUGIN, scenario.string());
+    ASSERT_TRUE(framesUntil([&] { return window->scenarioDone(); }));
+    const std::string said = scenario.string() + ":4: select: no row reads \"Nope\"";
+    EXPECT_EQ(window->note().find(said), 0u) << window->note();
+    EXPECT_NE(terminal.str().find(said), std::string::npos) << terminal.str();
+    // 2 frames, the 4 of open, and the window frame in which the line failed: none of the 50 after it.
+    EXPECT_EQ(window->host().frame(), 7u);
+    EXPECT_TRUE(place().menuOpen);
 }
 
 TEST_F(PreviewWindow, CtrlQEndsThePreview) {

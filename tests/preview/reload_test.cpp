@@ -62,14 +62,15 @@ TEST_F(PreviewReload, TheNewBuildIsGivenTheInputSoFarAndShowsTheSamePageAndRow) 
 
     // Then the keyboard: keypad 0 goes back to the main page, on "Einstellungen".
     ASSERT_TRUE(tap(SDL_SCANCODE_KP_0));
-    EXPECT_EQ(place().title, "VexlorV1");
-    EXPECT_EQ(place().row, 5);
+    const preview::Place main = place();
+    EXPECT_EQ(main.title, "VexlorV1");
+    EXPECT_EQ(main.selected, "Einstellungen");
 
     // A second reload replays the whole game again, the keys since the first included.
     rebuildPlugin(plugin);
     ASSERT_TRUE(reloaded(3));
-    EXPECT_EQ(place().title, "VexlorV1");
-    EXPECT_EQ(place().row, 5);
+    EXPECT_TRUE(preview::samePlace(place(), main)) << place().describe();
+    EXPECT_EQ(place().selected, "Einstellungen");
 
     // F9: a fresh game, the menu closed, nothing of the old input kept, the scenario from its start.
     push(SDL_SCANCODE_F9, true);
@@ -88,7 +89,8 @@ TEST_F(PreviewReload, AReplayThatEndsElsewhereStillLoadsWithANote) {
     // A key the preview did not deliver (as if the new build had lost the row it led to): the replay cannot make it.
     sim::runScenarioLine(window->host(), "key tap VK_NUMPAD2");
     ASSERT_TRUE(frames(3));
-    ASSERT_EQ(place().row, 2);
+    const preview::Place before = place();
+    ASSERT_EQ(before.row, 2);
 
     rebuildPlugin(plugin);
     ASSERT_TRUE(reloaded(2));
@@ -97,8 +99,9 @@ TEST_F(PreviewReload, AReplayThatEndsElsewhereStillLoadsWithANote) {
     EXPECT_EQ(place().row, 1);
     const std::string note = window->note();
     EXPECT_NE(note.find("did not come back to the same place"), std::string::npos) << note;
-    EXPECT_NE(note.find("row 2 / 6"), std::string::npos) << note;
-    EXPECT_NE(note.find("row 1 / 6"), std::string::npos) << note;
+    // Where it was and where it is: the page, the counter and the row, as 'at row 2 / 6 ("Coming Soon")'.
+    EXPECT_NE(note.find("before the reload " + before.describe() + ", now " + place().describe()), std::string::npos)
+        << note;
     EXPECT_NE(terminal.str().find("did not come back"), std::string::npos) << "said in the terminal too";
 }
 
@@ -169,7 +172,7 @@ TEST_F(PreviewReload, BuildErrorsStayOnScreenWhileTheLastGoodBuildRunsOn) {
     EXPECT_NE(terminal.str().find("src/menu.cpp:2:"), std::string::npos) << terminal.str();
     EXPECT_EQ(window->loads(), 2) << "the last good build keeps running";
     EXPECT_GT(window->host().frame(), frame);
-    EXPECT_TRUE(shows("2 / 6")) << "in the same game";
+    EXPECT_EQ(place().row, 2) << "in the same game";
 
     // Still there after more frames, until a build succeeds.
     ASSERT_TRUE(frames(30));

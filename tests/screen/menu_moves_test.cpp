@@ -58,6 +58,18 @@ Lines taps(const char* key, int count, int frames = 1) {
     return lines;
 }
 
+// The same with a pad control, held for a frame.
+Lines padTaps(int control, int count, int frames = 1) {
+    Lines lines;
+    for (int n = 0; n < count; ++n) {
+        lines.push_back("pad down " + std::to_string(control));
+        lines.push_back("frames 1");
+        lines.push_back("pad up " + std::to_string(control));
+        lines.push_back("frames " + std::to_string(frames));
+    }
+    return lines;
+}
+
 Lines joined(std::initializer_list<Lines> parts) {
     Lines all;
     for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -66,38 +78,52 @@ Lines joined(std::initializer_list<Lines> parts) {
 
 const Lines OpenByHand = {"key down VK_NUMPAD4", "key down VK_NUMPAD6", "frames 2",
                           "key up VK_NUMPAD4",   "key up VK_NUMPAD6",   "frames 2"};
+const Lines OpenByPad = {"pad down 205", "pad down 206", "frames 2", "pad up 205", "pad up 206", "frames 2"};
 
+// Each case plays its moves and, in a second game, the key lines they stand
+// for, after the same way to the page the case is about.
 TEST(MenuMoves, PlayTheFramesOfTheKeyLinesTheyStandFor) {
     struct Case {
         const char* what;
-        Lines moves, byHand;
+        Lines to, moves, byHand;
     };
-    const Lines intoGameOptions = joined({OpenByHand, taps("VK_NUMPAD5", 1, 2)});
+    const Lines gameOptions = {"open", "activate \"Spiel Optionen\""};
+    const Lines settings = {"open", "activate \"Einstellungen\""};
     const Case cases[] = {
-        {"open and back", {"open", "back"}, joined({OpenByHand, taps("VK_NUMPAD0", 1, 2)})},
+        {"open and back", {}, {"open", "back"}, joined({OpenByHand, taps("VK_NUMPAD0", 1, 2)})},
         // Down over a heading in three steps, then on at once from where the
         // last step left the cursor, then a frame later, landing on a heading.
-        {"down over headings, one select after another",
-         {"open", "activate \"Spiel Optionen\"", "select \"Stunde\"", "select \"Unsichtbar\"", "frames 1",
-          "activate \"Gravity Gun\""},
-         joined({intoGameOptions, taps("VK_NUMPAD2", 3), taps("VK_NUMPAD2", 2), {"frames 1"}, taps("VK_NUMPAD2", 1),
+        {"down over headings, one select after another", gameOptions,
+         {"select \"Stunde\"", "select \"Unsichtbar\"", "frames 1", "activate \"Gravity Gun\""},
+         joined({taps("VK_NUMPAD2", 3), taps("VK_NUMPAD2", 2), {"frames 1"}, taps("VK_NUMPAD2", 1),
                  taps("VK_NUMPAD5", 1, 2)})},
-        {"up over a heading",
-         {"open", "activate \"Spiel Optionen\"", "select \"Gravity Gun\"", "select \"Zeit Geschwindigkeit\""},
-         joined({intoGameOptions, taps("VK_NUMPAD2", 6), taps("VK_NUMPAD8", 2)})},
-        // Row 5 of 6 lies two steps up round the top; back to row 1, two steps down round the end.
-        {"the shorter way round the ends of a page",
-         {"open", "select \"Einstellungen\"", "select \"Spiel Optionen\""},
-         joined({OpenByHand, taps("VK_NUMPAD8", 2), taps("VK_NUMPAD2", 2)})},
-        {"the way it is told",
-         {"open", "activate \"Einstellungen\" down", "activate \"Menu Position\"", "select \"Menu Farben\" up"},
-         joined({OpenByHand, taps("VK_NUMPAD2", 4), taps("VK_NUMPAD5", 1, 2), taps("VK_NUMPAD8", 1),
-                 taps("VK_NUMPAD5", 1, 2), taps("VK_NUMPAD8", 5)})},
+        {"up over a heading", gameOptions, {"select \"Gravity Gun\"", "select \"Zeit Geschwindigkeit\""},
+         joined({taps("VK_NUMPAD2", 6), taps("VK_NUMPAD8", 2)})},
+        // Row 5 of the six lies two steps up round the top; back to row 1, two steps down round the end.
+        {"the shorter way round the ends of a page", settings, {"select \"Centre Breaks\"", "select \"Menu Farben\""},
+         joined({taps("VK_NUMPAD8", 2), taps("VK_NUMPAD2", 2)})},
+        {"the way it is told", settings, {"select \"Centre Titel\" up", "activate \"Menu Farben\" down"},
+         joined({taps("VK_NUMPAD8", 4), taps("VK_NUMPAD2", 4), taps("VK_NUMPAD5", 1, 2)})},
+        // The pad answers a press, a frame sooner than the keypad answers a
+        // release: over headings, one move after another, and activated at once.
+        {"the pad: open and back", {}, {"open pad", "back pad"}, joined({OpenByPad, padTaps(225, 1, 2)})},
+        {"the pad: down over headings", gameOptions,
+         {"select \"Teleportieren zum Map Mod\" pad", "activate \"Stunde\" pad", "select \"Unsichtbar\" pad",
+          "frames 1", "activate \"Gravity Gun\" pad", "back pad"},
+         joined({padTaps(233, 2), padTaps(233, 1), padTaps(223, 1, 2), padTaps(233, 2), {"frames 1"},
+                 padTaps(233, 1), padTaps(223, 1, 2), padTaps(225, 1, 2)})},
+        {"the pad: up over a heading", gameOptions,
+         {"select \"Unsichtbar\" pad", "activate \"Zeit Geschwindigkeit\" pad"},
+         joined({padTaps(233, 5), padTaps(232, 1), padTaps(223, 1, 2)})},
+        {"the pad: the way it is told, round the ends", settings,
+         {"select \"Centre Titel\" up pad", "activate \"Menu Farben\" down pad"},
+         joined({padTaps(232, 4), padTaps(233, 4), padTaps(223, 1, 2)})},
     };
     for (const Case& c : cases) {
-        const std::string moves = traceOf(joined({{"frames 2"}, c.moves, {"frames 3"}}));
+        const std::string moves = traceOf(joined({{"frames 2"}, c.to, c.moves, {"frames 3"}}));
         EXPECT_FALSE(moves.empty()) << c.what;
-        EXPECT_EQ(firstDifference(moves, traceOf(joined({{"frames 2"}, c.byHand, {"frames 3"}}))), "") << c.what;
+        EXPECT_EQ(firstDifference(moves, traceOf(joined({{"frames 2"}, c.to, c.byHand, {"frames 3"}}))), "")
+            << c.what;
     }
 }
 
@@ -113,10 +139,10 @@ TEST_F(MenuMoveRefused, AMoveThatCannotBeMadeSaysWhyAndSendsNoKey) {
     };
     const Lines gameOptions = {"open", "activate \"Spiel Optionen\""};
     const Case cases[] = {
-        {{"open"},
+        {{"open", "activate \"Einstellungen\""},
          "select \"Nope\"",
-         "select: no row reads \"Nope\"; on screen: \"Spiel Optionen\", \"Coming Soon\", \"Recovery\", "
-         "\"Online Player\", \"Einstellungen\", \"--YouTube Vexlor--\""},
+         "select: no row reads \"Nope\"; on screen: \"Menu Farben\", \"Menu Schriftarten\", \"Centre Titel\", "
+         "\"Centre Options\", \"Centre Breaks\", \"Menu Position\""},
         {gameOptions, "activate \"Nope\"",
          "activate: no row reads \"Nope\"; on screen: \"Load Map Mod\", \"Teleportieren zum Map Mod\", \"Stunde\", "
          "\"Zeit Geschwindigkeit\", \"Unsichtbar\", \"Gravity Gun\", \"GTA 2 Kamera\", \"Massaker Mode\", "
@@ -135,8 +161,10 @@ TEST_F(MenuMoveRefused, AMoveThatCannotBeMadeSaysWhyAndSendsNoKey) {
          "the selection box is on the heading \"---Wetter Optionen---\", which passes the cursor on"},
         {{}, "select \"Spiel Optionen\"", "select: the menu is not on screen"},
         {{}, "back", "back: the menu is not on screen"},
-        {{"open"}, "select", "usage: select LABEL [up|down]"},
-        {{"open"}, "activate \"Recovery\" sideways", "usage: activate LABEL [up|down]"},
+        {{"open"}, "select", "usage: select LABEL [up|down] [pad]"},
+        {{"open"}, "activate \"Recovery\" sideways", "usage: activate LABEL [up|down] [pad]"},
+        {{"open"}, "select \"Recovery\" up pad down", "usage: select LABEL [up|down] [pad]"},
+        {{}, "open pad pad", "usage: open [pad]"},
     };
     for (const Case& c : cases) {
         run(joined({{"frames 2"}, c.before}));
@@ -155,36 +183,45 @@ TEST_F(MenuMoveRefused, AMoveThatCannotBeMadeSaysWhyAndSendsNoKey) {
 TEST_F(MenuMoveRefused, OpenFailsWhenTheMenuDoesNotOpen) {
     run({"frames 2", "set pause-menu on"});
     EXPECT_EQ(sim::runScenarioLine(host, "open"), "open: the menu is not on screen after keypad 4 and 6");
+    EXPECT_EQ(sim::runScenarioLine(host, "open pad"), "open: the menu is not on screen after pad controls 205 and 206");
 }
 
 // With the headings drawn as the rows are (font, colour, alignment), select
 // takes them for rows and counts a step too many; activate finds the box
 // off the row before it releases keypad 5, and nothing is activated.
+// With the pad, whose 223 answers its press, the box is found off the row
+// before 223 is pressed.
 TEST_F(MenuMoveRefused, ActivateFindsTheBoxOffTheRowBeforeTheRowAnswers) {
     run({"frames 2", "open", "activate \"Einstellungen\"", "activate \"Centre Breaks\"",
          "activate \"Menu Schriftarten\"", "activate \"Option Breaks\"", "activate \"Impactish\"", "back", "back",
          "activate \"Menu Farben\"", "activate \"Option Breaks\"", "activate \"Deckkraft\"", "frames 305", "type 255",
-         "key tap VK_RETURN", "frames 3", "back", "back", "back", "activate \"Spiel Optionen\""});
-    const sim::MenuScreen screen = sim::readMenuScreen(host.world.screen.frame);
-    for (const sim::MenuRow& row : screen.rows) EXPECT_FALSE(row.heading) << row.text;
-    const std::uint64_t selects = host.world.audio.frontendAll.total();
-    EXPECT_EQ(sim::runScenarioLine(host, "activate \"Stunde\""),
-              "activate: the selection box is on \"Zeit Geschwindigkeit\", not on \"Stunde\"");
-    run({"frames 3"});
-    EXPECT_EQ(host.world.audio.frontendAll.total(), selects + 4) << "four steps, and no SELECT";
+         "key tap VK_RETURN", "frames 3", "back", "back", "back"});
+    for (const char* line : {"activate \"Stunde\"", "activate \"Stunde\" pad"}) {
+        run({"activate \"Spiel Optionen\""});
+        const sim::MenuScreen screen = sim::readMenuScreen(host.world.screen.frame);
+        for (const sim::MenuRow& row : screen.rows) EXPECT_FALSE(row.heading) << row.text;
+        const std::uint64_t selects = host.world.audio.frontendAll.total();
+        EXPECT_EQ(sim::runScenarioLine(host, line),
+                  "activate: the selection box is on \"Zeit Geschwindigkeit\", not on \"Stunde\"")
+            << line;
+        run({"frames 3"});
+        EXPECT_EQ(host.world.audio.frontendAll.total(), selects + 4) << line << ": four steps, and no SELECT";
+        run({"back"});
+    }
 }
 
 TEST_F(MenuMoveRefused, TheMenuIsReadOffTheScreen) {
-    run({"frames 2", "open"});
-    sim::MenuScreen main = sim::readMenuScreen(host.world.screen.frame);
-    ASSERT_EQ(main.rows.size(), 6u);
-    EXPECT_TRUE(main.wholePage);
-    EXPECT_EQ(main.selected, 0);
-    EXPECT_EQ(main.rows[0].text, "Spiel Optionen  ~b~>");
-    EXPECT_EQ(main.rows[0].label, "Spiel Optionen");
-    for (const sim::MenuRow& row : main.rows) EXPECT_FALSE(row.heading) << row.text;
+    run({"frames 2", "open", "activate \"Einstellungen\""});
+    sim::MenuScreen settings = sim::readMenuScreen(host.world.screen.frame);
+    ASSERT_EQ(settings.rows.size(), 6u);
+    EXPECT_TRUE(settings.wholePage);
+    EXPECT_EQ(settings.selected, 0);
+    EXPECT_EQ(settings.rows[0].text, "Menu Farben  ~b~>");
+    EXPECT_EQ(settings.rows[0].label, "Menu Farben");
+    EXPECT_EQ(settings.rows[2].text, "Centre Titel") << "a value is a text of its own";
+    for (const sim::MenuRow& row : settings.rows) EXPECT_FALSE(row.heading) << row.text;
 
-    run({"activate \"Spiel Optionen\""});
+    run({"back", "activate \"Spiel Optionen\""});
     const sim::MenuScreen options = sim::readMenuScreen(host.world.screen.frame);
     ASSERT_EQ(options.rows.size(), 14u) << "the window of the 18 rows";
     EXPECT_FALSE(options.wholePage);
@@ -197,11 +234,11 @@ TEST_F(MenuMoveRefused, TheMenuIsReadOffTheScreen) {
     // The selected row in a look of its own, and its link marked with dashes, is still a row.
     run({"back", "activate \"Einstellungen\"", "activate \"Menu Schriftarten\"", "activate \"Selected Option\"",
          "activate \"Caps\"", "back", "frames 2"});
-    main = sim::readMenuScreen(host.world.screen.frame);
-    ASSERT_GE(main.selected, 0);
-    EXPECT_EQ(main.rows[main.selected].text, "Selected Option  ------");
-    EXPECT_FALSE(main.rows[main.selected].heading);
-    EXPECT_EQ(main.find("Selected Option"), main.selected);
+    const sim::MenuScreen fonts = sim::readMenuScreen(host.world.screen.frame);
+    ASSERT_GE(fonts.selected, 0);
+    EXPECT_EQ(fonts.rows[fonts.selected].text, "Selected Option  ------");
+    EXPECT_FALSE(fonts.rows[fonts.selected].heading);
+    EXPECT_EQ(fonts.find("Selected Option"), fonts.selected);
 }
 
 }  // namespace

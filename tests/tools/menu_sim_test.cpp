@@ -196,7 +196,7 @@ namespace {
 TEST(MenuSim, HelpListsEveryModulesEventsAndSettings) {
     const SimRun run = menuSim("--help");
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* listed : {"frames N: run N frames", "select LABEL [up|down]:", "type TEXT", "player enter-vehicle", "show:",
+    for (const char* listed : {"frames N: run N frames", "select LABEL [up|down] [pad]:", "type TEXT", "player enter-vehicle", "show:",
                                "set NAME VALUE", "pool-peds:", "texture-load-frames:", "seed:", " VK_NUMPAD8 ",
                                " VK_RETURN ", "VK_F12\n", "223 (A)"})
         EXPECT_NE(run.output.find(listed), std::string::npos) << listed << "\n" << run.output;

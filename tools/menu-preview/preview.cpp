@@ -182,6 +182,7 @@ void Preview::loadPlugin(Start start) {
         repeating_ = SDL_SCANCODE_UNKNOWN;
         scenarioLine_ = 0;
         pendingFrames_ = waitUntil_ = 0;
+        move_.reset();
     }
 
     std::error_code error;
@@ -322,11 +323,24 @@ void Preview::record(InputLog::Entry entry) {
 // --- [SECTION] Scenario ------------------------------------------------------------------------
 
 void Preview::playScenario() {
-    while (pendingFrames_ == 0 && waitUntil_ == 0 && scenarioLine_ < scenario_.size() && !host_->failed()) {
+    while (pendingFrames_ == 0 && waitUntil_ == 0 && !host_->failed()) {
+        if (move_) {
+            if (!continueMove()) return;
+            continue;
+        }
+        if (scenarioLine_ >= scenario_.size()) return;
         const std::string& line = scenario_[scenarioLine_++];
         const std::vector<std::string> words = sim::scenarioLineWords(line);
         if (words.empty()) continue;
-        // Frames and waits run live, one frame a window frame; everything else at once.
+        // Frames, waits and menu moves run live, one frame a window frame; everything else at once.
+        if (sim::MenuMove::named(words)) {
+            move_.emplace();
+            if (const std::string error = move_->plan(*host_, words); !error.empty()) {
+                move_.reset();
+                scenarioFailed(error);
+            }
+            continue;
+        }
         long long count = -1;
         if ((words[0] == "frames" || words[0] == "wait") && words.size() == 2 &&
             words[1].find_first_not_of("0123456789") == std::string::npos && words[1].size() < 10)
@@ -338,13 +352,43 @@ void Preview::playScenario() {
         } else if (count < 0) {
             record({InputLog::Entry::ScenarioLine, 0, {}, 0, {}, line});
             const std::string error = sim::runScenarioLine(*host_, line);
-            if (!error.empty()) {
-                note(options_.scenario + ":" + std::to_string(scenarioLine_) + ": " + error, 10000);
-                tellTerminal(options_.scenario + ":" + std::to_string(scenarioLine_) + ": " + error);
-                scenarioLine_ = scenario_.size();
-            }
+            if (!error.empty()) scenarioFailed(error);
         }
     }
+}
+
+// The move under way up to its next frame: its input is delivered (and kept
+// for a replay) as the keyboard's and the pad's are. False while its frame
+// is due; true once the move has ended.
+bool Preview::continueMove() {
+    std::vector<sim::MoveInput> input;
+    const std::string error = move_->beforeFrame(*host_, input);
+    for (const sim::MoveInput& given : input) {
+        InputLog::Entry entry;
+        const bool key = given.kind == sim::MoveInput::KeyDown || given.kind == sim::MoveInput::KeyUp;
+        if (key) {
+            entry.kind = InputLog::Entry::Key;
+            entry.key = given.kind == sim::MoveInput::KeyDown ? sim::KeyMessage::press(given.code)
+                                                               : sim::KeyMessage::release(given.code);
+        } else {
+            entry.kind = given.kind == sim::MoveInput::PadDown ? InputLog::Entry::PadDown : InputLog::Entry::PadUp;
+            entry.control = static_cast<int>(given.code);
+        }
+        record(entry);
+        applyLogged(entry);
+    }
+    if (error.empty() && move_->frameDue()) return false;
+    move_.reset();
+    if (!error.empty()) scenarioFailed(error);
+    return true;
+}
+
+// The line that failed is the last read; the scenario ends there.
+void Preview::scenarioFailed(const std::string& error) {
+    const std::string where = options_.scenario + ":" + std::to_string(scenarioLine_) + ": ";
+    note(where + error, 10000);
+    tellTerminal(where + error);
+    scenarioLine_ = scenario_.size();
 }
 
 // --- [SECTION] Frames --------------------------------------------------------------------------

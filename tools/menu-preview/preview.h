@@ -35,6 +35,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@
 #include "overlay.h"
 #include "render/render.h"
 #include "replay.h"
+#include "scenario/menu_moves.h"
 
 namespace preview {
 
@@ -103,7 +105,9 @@ public:
     bool replaying() const { return replaying_; }
     const InputLog& inputLog() const { return log_; }
     const Builder* builder() const { return builder_.get(); }
-    bool scenarioDone() const { return scenarioLine_ >= scenario_.size() && pendingFrames_ == 0 && waitUntil_ == 0; }
+    bool scenarioDone() const {
+        return scenarioLine_ >= scenario_.size() && pendingFrames_ == 0 && waitUntil_ == 0 && !move_;
+    }
     bool overlayShown() const { return overlay_; }
     const Pace& pace() const { return pace_; }
     // The lines of world state the overlay shows, joined with ~n~.
@@ -133,6 +137,8 @@ private:
     void applyLogged(const InputLog::Entry& entry);
     void finishReplay();
     void playScenario();
+    bool continueMove();
+    void scenarioFailed(const std::string& error);
     void present(bool readBack, sim::render::Image* out);
 
     Options options_;
@@ -188,6 +194,9 @@ private:
     std::vector<std::string> scenario_;
     std::size_t scenarioLine_ = 0;
     std::uint64_t pendingFrames_ = 0, waitUntil_ = 0;
+    // The scenario's menu move under way; after a reload it goes on in the
+    // game the replay brought to the same frame.
+    std::optional<sim::MenuMove> move_;
 
     std::uint64_t startedAt_ = 0, lastFrameAt_ = 0, nextFrameAt_ = 0;  // SDL performance counter
     double carryMs_ = 0;  // real time not yet given to the game
