@@ -7,6 +7,7 @@
 #include "core/modules.h"
 #include "core/registry.h"
 #include "scenario/menu_screen.h"
+#include "scenario/screen_text.h"
 #include "world/screen.h"
 
 namespace sim {
@@ -87,8 +88,6 @@ std::optional<Steps> stepsTo(const MenuScreen& screen, int from, int to, const s
     if (down && (!up || down->count <= up->count)) return down;
     return up;
 }
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool playedThisFrame(const Host& h, const char* sound) {
     for (const FrontendSound& s : h.world.audio.frontendThisFrame)

@@ -25,8 +25,6 @@ std::string colour(const Rgba& c) {
            std::to_string(c.a);
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
 bool covers(const DrawnRect& r, float x, float y) {
     return x >= r.x - r.width / 2 && x <= r.x + r.width / 2 && y >= r.y - r.height / 2 && y <= r.y + r.height / 2;
 }
@@ -103,5 +101,7 @@ std::string describeScreen(const Host& host) {
     return "screen after frame " + std::to_string(host.frame()) + " (" + std::to_string(screen.width) + "x" +
            std::to_string(screen.height) + ")\n" + describeScreen(screen, host.gameTime());
 }
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace sim

@@ -34,4 +34,8 @@ std::string describeScreen(const Host& host);
 // Whether text `textIndex` of the frame lies on a highlight (see above).
 bool textOnHighlight(const DrawList& frame, std::size_t textIndex);
 
+// A text in double quotes, as the screen's description and the messages
+// about rows show one.
+std::string quoted(const std::string& text);
+
 }  // namespace sim
