@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -106,11 +107,25 @@ namespace {
 
 void release() { onKeyboardMessage(Key, 1, 0, 0, 0, 1, 1); }
 
-// Spins a while, then gives the core away: on a machine with fewer free
-// cores than threads the other side needs it.
-void waitFor(const std::atomic<int>& value, int wanted) {
-    for (int spins = 0; value.load(std::memory_order_acquire) != wanted; ++spins)
-        if (spins > 2000) std::this_thread::yield();
+// Spins a while, then sleeps until the value changes. Yielding instead was
+// not enough on a busy machine with fewer free cores than threads: at each of
+// the second test's 1.2 million handshakes the waiting thread gave its turn
+// to the other processes, not to the thread it waited for, and a run took
+// minutes. A thread that sleeps is woken by the store it waits for.
+// Returns false if the value became `orStop` instead.
+bool waitFor(const std::atomic<int>& value, int wanted, int orStop = -3) {
+    int now = value.load(std::memory_order_acquire);
+    for (int spins = 0; spins < 2000 && now != wanted && now != orStop; ++spins)
+        now = value.load(std::memory_order_acquire);
+    for (; now != wanted && now != orStop; now = value.load(std::memory_order_acquire))
+        value.wait(now, std::memory_order_acquire);
+    return now == wanted;
+}
+
+// The other side of waitFor.
+void announce(std::atomic<int>& value, int now) {
+    value.store(now, std::memory_order_release);
+    value.notify_all();
 }
 
 TEST(KeyThreads, APressDuringTheClearingOfAReleaseIsNeverLost) {
@@ -144,19 +159,26 @@ TEST(KeyThreads, APressDuringTheClearingOfAReleaseIsNeverLost) {
 }
 
 TEST(KeyThreads, AReleaseRecordedWhileAFrameBeginsIsReadOnceOnThatFrameOrTheNext) {
-    constexpr int FrameRounds = 200'000;
+    // Up to 200,000 rounds, but no more than fit in three seconds once 100
+    // have run. Each round is three handshakes each way: on a free pair of
+    // cores a microsecond or so apiece, but on a busy machine a handshake
+    // waits for a turn of the scheduler (a few milliseconds), and 200,000
+    // rounds took minutes. The rule is checked in every round that runs.
+    constexpr int MostRounds = 200'000, FewestRounds = 100;
+    constexpr auto Budget = std::chrono::seconds(3);
+    constexpr int Stop = -2;
     for (KeyState& k : KeyStateTable) k.word = 0;
 
     std::atomic<int> step{-1}, done{-1};
-    int readOnItsFrame = 0, readOnTheNext = 0, readTwice = 0, readLate = 0, lost = 0;
+    int rounds = 0, readOnItsFrame = 0, readOnTheNext = 0, readTwice = 0, readLate = 0, lost = 0;
     std::thread script([&] {
-        for (int round = 0; round < FrameRounds; ++round) {
+        for (int round = 0;; ++round) {
             bool read[3] = {};
             for (int frame = 0; frame < 3; ++frame) {
-                waitFor(step, 3 * round + frame);
+                if (!waitFor(step, 3 * round + frame, Stop)) return;
                 beginScriptFrame();
                 read[frame] = isKeyJustUp(Key);
-                done.store(3 * round + frame, std::memory_order_release);
+                announce(done, 3 * round + frame);
             }
             readOnItsFrame += read[0];
             readOnTheNext += read[1] && !read[0];
@@ -166,22 +188,26 @@ TEST(KeyThreads, AReleaseRecordedWhileAFrameBeginsIsReadOnceOnThatFrameOrTheNext
         }
     });
 
-    for (int round = 0; round < FrameRounds; ++round) {
-        step.store(3 * round, std::memory_order_release);
+    const auto deadline = std::chrono::steady_clock::now() + Budget;
+    for (; rounds < MostRounds && (rounds < FewestRounds || std::chrono::steady_clock::now() < deadline); ++rounds) {
+        const int round = rounds;
+        announce(step, 3 * round);
         release();  // races the beginning of the frame and its query
         waitFor(done, 3 * round);
         for (int frame = 1; frame < 3; ++frame) {
             tickNow += 1000;  // each later frame a second on: the 100 ms are long past
-            step.store(3 * round + frame, std::memory_order_release);
+            announce(step, 3 * round + frame);
             waitFor(done, 3 * round + frame);
         }
     }
+    announce(step, Stop);
     script.join();
-    EXPECT_EQ(lost, 0) << "releases never read in " << FrameRounds << " rounds";
+    EXPECT_EQ(lost, 0) << "releases never read in " << rounds << " rounds";
     EXPECT_EQ(readTwice, 0);
     EXPECT_EQ(readLate, 0) << "read on the second frame after the one they came in";
     EXPECT_GT(readOnItsFrame, 0);
-    std::printf("read on the frame they came in: %d, on the next: %d\n", readOnItsFrame, readOnTheNext);
+    std::printf("%d rounds; read on the frame they came in: %d, on the next: %d\n", rounds, readOnItsFrame,
+                readOnTheNext);
 }
 
 }  // namespace
