@@ -10,7 +10,10 @@
 #   wine.sh scenario PREFIX NAME SCENARIO OUT MENU_SIM PLUGIN_SO RUNNER ASI HOST TRACE_DIFF
 #       runs SCENARIO in menu-sim (Linux) and in asi-runner (Wine) and compares the traces
 #
-# Every Wine process gets WINEPREFIX, WINEDEBUG=-all and no DISPLAY. winedbg
+# Every Wine process gets WINEPREFIX, WINEDEBUG=-all,err+all (Wine's own
+# error lines only, shown when a run fails: without them a run that Wine
+# ended before the runner printed a word said nothing of why) and no
+# DISPLAY. winedbg
 # stays enabled, so a crash exits non-zero; the runner's final line
 # "asi-runner: ok" is checked as well, since an exit status alone has been
 # seen to hide crashes. Wine's output is read from files, never through the
@@ -50,7 +53,7 @@ need_windows_file() {
 wine_env() {
   local prefix=$1
   shift
-  env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
+  env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all,err+all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
 }
 
 need_wine() {
@@ -72,7 +75,7 @@ run_runner() {
   last=$(grep '^asi-runner: ' "$out" | tail -n 1)
   if [ "$status" -ne 0 ] || [ "$last" != "asi-runner: ok" ]; then
     cat "$out"
-    die "asi-runner exited with status $status; its last word: ${last:-none (it did not finish)}"
+    die "asi-runner exited with status $status; its last word: ${last:-none (it did not finish; the error lines of Wine, if any, are above)}"
   fi
 }
 
