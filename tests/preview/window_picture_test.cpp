@@ -127,16 +127,26 @@ TEST(MenuPreview, KeysIntoTheWindowGiveMenuSimsPictureOfTheSameKeys) {
     const auto menuShows = [](const sim::render::Image& picture) {
         return [wanted = &picture](const sim::render::Image& shown) { return samePixels(shown, *wanted, 0.35, 0.5); };
     };
-    ASSERT_TRUE(x.waitFor(shownIn, menuShows(wanted[0]), 60)) << "the first frame was drawn";
+    // Waits for a step's picture; if it does not come, keeps the window's last picture beside menu-sim's.
+    const auto shows = [&](const std::function<bool(const sim::render::Image&)>& done, const char* step) {
+        sim::render::Image last;
+        if (x.waitFor(shownIn, done, 60, &last)) return testing::AssertionSuccess();
+        const fs::path kept = folder / (std::string("window-") + step + ".png");
+        const std::string written = last.pixels.empty() ? "nothing could be read" : sim::render::writePng(last, kept);
+        return testing::AssertionFailure() << "the window's last picture (" << last.width << "x" << last.height
+                                           << "): " << (written.empty() ? kept.string() : written)
+                                           << "; the preview said: " << preview.said();
+    };
+    ASSERT_TRUE(shows(menuShows(wanted[0]), "first")) << "the first frame was drawn";
     // Open the menu (keypad 4 and 6 together, held until it shows), then two rows down, a tap each.
     xdotool("keydown KP_4 keydown KP_6");
-    ASSERT_TRUE(x.waitFor(shownIn, menuShows(wanted[1]), 60)) << "the menu opened";
+    ASSERT_TRUE(shows(menuShows(wanted[1]), "opened")) << "the menu opened";
     xdotool("keyup KP_4 keyup KP_6");
     xdotool("key KP_2");
-    ASSERT_TRUE(x.waitFor(shownIn, menuShows(wanted[2]), 60)) << "the cursor on row 2";
+    ASSERT_TRUE(shows(menuShows(wanted[2]), "row2")) << "the cursor on row 2";
     xdotool("key KP_2");
-    ASSERT_TRUE(x.waitFor(shownIn, menuShows(wanted[3]), 60)) << "the cursor on row 3";
-    ASSERT_TRUE(x.waitFor(shownIn, [&](const sim::render::Image& shown) { return samePixels(shown, wanted[4]); }, 60))
+    ASSERT_TRUE(shows(menuShows(wanted[3]), "row3")) << "the cursor on row 3";
+    ASSERT_TRUE(shows([&](const sim::render::Image& shown) { return samePixels(shown, wanted[4]); }, "last"))
         << "the notification went";
 
     ASSERT_EQ(preview.interrupt(), 0) << preview.said();

@@ -40,12 +40,15 @@ sim::render::Image XWindowPixels::read(unsigned long window) const {
 }
 
 bool XWindowPixels::waitFor(unsigned long window, const std::function<bool(const sim::render::Image&)>& done,
-                            double seconds) const {
+                            double seconds, sim::render::Image* last) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        const sim::render::Image shown = read(window);
+        sim::render::Image shown = read(window);
         if (!shown.pixels.empty() && done(shown)) return true;
-        if (std::chrono::steady_clock::now() > until) return false;
+        if (std::chrono::steady_clock::now() > until) {
+            if (last != nullptr) *last = std::move(shown);
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

@@ -23,8 +23,9 @@ public:
     // The window's pixels now (an X window id, as xdotool prints it); an empty image when it cannot be read.
     sim::render::Image read(unsigned long window) const;
     // Reads the window until `done` holds for what it shows; false if it did not within `seconds`.
-    bool waitFor(unsigned long window, const std::function<bool(const sim::render::Image&)>& done,
-                 double seconds) const;
+    // `last`, if given, receives the last picture read (for a failure to show).
+    bool waitFor(unsigned long window, const std::function<bool(const sim::render::Image&)>& done, double seconds,
+                 sim::render::Image* last = nullptr) const;
 
 private:
     _XDisplay* display_;
