@@ -1,4 +1,5 @@
 #include "core/fiber.h"
+#include "core/sanitizers.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,14 +10,6 @@
 #include <windows.h>
 #else
 #include <ucontext.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SIM_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SIM_ASAN 1
-#endif
 #endif
 
 #if defined(SIM_ASAN)

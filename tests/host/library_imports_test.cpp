@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sanitizers.h"
 #include "support/allocators.h"
 
 namespace {
@@ -90,17 +91,8 @@ TEST(PluginLibrary, ImportsNoAllocator) {
 // what would run constructors of globals there; the same sources built here
 // must therefore have none of their own. The one entry of .init_array is the
 // compiler's own start-up hook.
-// GCC says it builds with AddressSanitizer by a macro, clang by a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TEST_ASAN 1
-#endif
-#endif
-
 TEST(PluginLibrary, HasNoConstructorsOfGlobals) {
-#if defined(TEST_ASAN)
+#if defined(SIM_ASAN)
     GTEST_SKIP() << "AddressSanitizer gives every unit a constructor of its own; the plain build checks this";
 #endif
     ElfLibrary library;
