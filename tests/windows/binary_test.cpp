@@ -46,11 +46,18 @@ constexpr std::uint64_t SizeBudgetBytes = 38000;
 
 constexpr const char* BuildHint = "; build the windows preset first: cmake --preset windows && cmake --build --preset windows";
 
+// Whether this build was configured without the windows build: ctest then
+// runs these tests with VEXLOR_WINDOWS_OPTIONAL=1 (tests/windows/CMakeLists.txt).
+bool windowsBuildOptional() {
+    const char* optional = std::getenv("VEXLOR_WINDOWS_OPTIONAL");
+    return optional != nullptr && std::string(optional) == "1";
+}
+
 // Skips the test when the windows build's `file` is missing and this build
 // was configured without it; otherwise the test goes on and fails on it.
 #define SKIP_UNLESS_BUILT_FOR_WINDOWS(file)                                                                  \
     do {                                                                                                      \
-        if (VEXLOR_WINDOWS_OPTIONAL && !std::filesystem::exists(file))                                        \
+        if (windowsBuildOptional() && !std::filesystem::exists(file))                                         \
             GTEST_SKIP() << std::filesystem::path(file).filename().string() << " is missing (" << (file)      \
                          << "): this build was configured with -DVEXLOR_BUILD_WINDOWS=OFF";                   \
     } while (false)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # skip_test.sh CMAKE CTEST SOURCE_DIR WORK_DIR
-# Configures this tree twice in WORK_DIR with a windows build folder that
-# does not exist, builds only the Windows tests' program, and runs the tests
-# that read the windows build:
+# Configures this tree in WORK_DIR with a windows build folder that does not
+# exist, builds only the Windows tests' program, and runs the tests that read
+# the windows build; then configures the same folder the other way and runs
+# them again (the program is the same both ways: only the tests' environment
+# differs, so the second build only links it again):
 #   - with -DVEXLOR_BUILD_WINDOWS=OFF each of them is skipped (ctest's skip
 #     status), saying which file is missing, and none fails; the tests that
 #     need no windows build still pass;
@@ -10,6 +12,8 @@
 #     missing windows build never passes unseen.
 set -uo pipefail
 cmake=$1 ctest=$2 source=$3 work=$4
+# Only the configuration decides whether a missing windows build skips a test.
+unset VEXLOR_WINDOWS_OPTIONAL
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
@@ -31,8 +35,8 @@ results() {
   ' "$1"
 }
 
-configure_and_run() {  # $1: folder, $2: ON|OFF
-  local build=$work/$1
+configure_and_run() {  # $1: name of the run, $2: ON|OFF
+  local build=$work/build
   "$cmake" -S "$source" -B "$build" -G Ninja -DVEXLOR_BUILD_WINDOWS="$2" -DVEXLOR_WINDOWS_BUILD="$work/no-windows-build" \
     >"$work/$1.configure.log" 2>&1 || { cat "$work/$1.configure.log" >&2; fail "configuring with VEXLOR_BUILD_WINDOWS=$2 failed"; return 1; }
   "$cmake" --build "$build" --target test_windows >"$work/$1.build.log" 2>&1 ||

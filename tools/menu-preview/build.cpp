@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <system_error>
 
@@ -72,6 +72,56 @@ BuildSetup defaultBuild(const std::string& pluginPath) {
     return setup;
 }
 
+namespace {
+
+// The number at `at` and the colon after it: where the text goes on, or npos.
+std::size_t pastNumberAndColon(std::string_view line, std::size_t at) {
+    std::size_t end = at;
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+    return end > at && end < line.size() && line[end] == ':' ? end + 1 : std::string_view::npos;
+}
+
+bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// "FILE:LINE: error...", "FILE:LINE:COLUMN: fatal error...", "FILE:LINE: undefined
+// reference...": FILE has no colon and starts with neither a space nor a colon.
+bool errorAtFileLine(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (colon == 0 || colon == std::string_view::npos || std::isspace(static_cast<unsigned char>(line[0]))) return false;
+    std::size_t at = pastNumberAndColon(line, colon + 1);
+    if (at == std::string_view::npos) return false;
+    if (const std::size_t column = pastNumberAndColon(line, at); column != std::string_view::npos) at = column;
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    const std::string_view rest = line.substr(at);
+    return startsWith(rest, "fatal error") || startsWith(rest, "error") || startsWith(rest, "undefined reference");
+}
+
+// "CMake Error at FILE:LINE".
+bool cmakeError(std::string_view line) {
+    constexpr std::string_view Start = "CMake Error at ";
+    if (!startsWith(line, Start)) return false;
+    const std::size_t colon = line.find(':', Start.size());
+    return colon != std::string_view::npos && colon > Start.size() && colon + 1 < line.size() &&
+           std::isdigit(static_cast<unsigned char>(line[colon + 1]));
+}
+
+// The word "error" in any case, not part of a longer word.
+bool saysError(std::string_view line) {
+    constexpr std::string_view Word = "error";
+    const auto wordChar = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+    for (std::size_t at = 0; at + Word.size() <= line.size(); ++at) {
+        bool same = true;
+        for (std::size_t n = 0; n < Word.size() && same; ++n)
+            same = std::tolower(static_cast<unsigned char>(line[at + n])) == Word[n];
+        if (same && (at == 0 || !wordChar(line[at - 1])) &&
+            (at + Word.size() == line.size() || !wordChar(line[at + Word.size()])))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> firstErrorLines(const std::string& output, std::size_t most, const fs::path& sourceFolder) {
     std::vector<std::string> lines;
     std::istringstream in(output);
@@ -79,14 +129,12 @@ std::vector<std::string> firstErrorLines(const std::string& output, std::size_t 
         line = withoutColourCodes(line);
         if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
     }
-    // A compiler's or linker's error at a line of a file, and CMake's own.
-    static const std::regex AtFileLine(R"(^[^\s:][^:]*:\d+:(\d+:)?\s*(fatal error|error|undefined reference))");
-    static const std::regex CMakeError(R"(^CMake Error at [^:]+:\d+)");
-    static const std::regex AnyError(R"(\berror\b)", std::regex::icase);
+    // A compiler's or linker's error at a line of a file, then CMake's own,
+    // then any line with the word error.
     std::vector<std::string> found;
-    for (const std::regex* kind : {&AtFileLine, &CMakeError, &AnyError}) {
+    for (bool (*kind)(std::string_view) : {errorAtFileLine, cmakeError, saysError}) {
         for (const std::string& line : lines)
-            if (found.size() < most && std::regex_search(line, *kind)) found.push_back(line);
+            if (found.size() < most && kind(line)) found.push_back(line);
         if (!found.empty()) break;
     }
     if (found.empty())

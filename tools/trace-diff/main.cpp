@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "trace_compare.h"
-#include "trace_reader.h"
+#include "trace_file.h"
 
 namespace {
 void usage() {

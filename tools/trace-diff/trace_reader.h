@@ -5,26 +5,15 @@
 // written, so that a call shown in a report reads as it does in the trace.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "trace_file.h"
 
 namespace tracediff {
 
 using Json = nlohmann::ordered_json;
-
-// A non-blank line of a trace file, without its line end.
-struct TraceLine {
-    std::size_t number = 0;  // 1-based line in its file
-    std::string raw;
-};
-
-// The non-blank lines of a trace, line ends (\r\n or \n) removed.
-std::vector<TraceLine> traceLines(const std::vector<std::string>& lines);
-// The lines of a trace file; false when it cannot be read.
-bool readTraceFile(const std::string& path, std::vector<std::string>& lines);
 
 // One call: false, with `error` naming the file's line, column and reason,
 // for a line that is not a JSON object.
