@@ -85,7 +85,11 @@ void weaponKeys(World& w, std::uint32_t frame, SimEntity& ped) {
         if (ped.weapon == weapon) continue;
         ped.weapon = weapon;
         ++w.keys.weaponChanges;
-        said(w.keys, frame, std::to_string(slot) + ": the weapon is now " + weaponName(weapon));
+        // Appended rather than added up: GCC 12 at -O2 warns falsely
+        // (-Warray-bounds) on the temporaries of to_string(slot) + "...".
+        std::string text = std::to_string(slot);
+        text.append(": the weapon is now ").append(weaponName(weapon));
+        said(w.keys, frame, std::move(text));
     }
 }
 
