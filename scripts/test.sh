@@ -23,12 +23,19 @@ else
 fi
 
 # The builds still running when this script stops (a failed suite, Ctrl-C)
-# are stopped with it: each runs in a session of its own, so that its whole
-# process group can be ended.
+# are stopped with it, each with every process it started. They stay in
+# this script's session: a session of their own would be a scheduling
+# group of its own, which the kernel shares the cores with fairly,
+# whatever the priority inside it.
 declare -A building=()
+tree() {  # PID and its descendants
+  local child
+  echo "$1"
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do tree "$child"; done
+}
 stop_builds() {
   local preset
-  for preset in "${!building[@]}"; do kill -TERM -- "-${building[$preset]}" 2>/dev/null || true; done
+  for preset in "${!building[@]}"; do kill -TERM $(tree "${building[$preset]}") 2>/dev/null || true; done
 }
 trap stop_builds EXIT
 trap 'exit 130' INT
@@ -36,7 +43,7 @@ trap 'exit 143' TERM
 
 # build_meanwhile PRESET: configures and builds PRESET in the background.
 build_meanwhile() {
-  setsid "${lowest[@]}" bash -c 'cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$2"' \
+  "${lowest[@]}" bash -c 'cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$2"' \
     build "$1" "$jobs" >"build/$1.log" 2>&1 &
   building[$1]=$!
 }
