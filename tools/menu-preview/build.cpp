@@ -81,8 +81,6 @@ std::size_t pastNumberAndColon(std::string_view line, std::size_t at) {
     return end > at && end < line.size() && line[end] == ':' ? end + 1 : std::string_view::npos;
 }
 
-bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
-
 // "FILE:LINE: error...", "FILE:LINE:COLUMN: fatal error...", "FILE:LINE: undefined
 // reference...": FILE has no colon and starts with neither a space nor a colon.
 bool errorAtFileLine(std::string_view line) {
@@ -93,13 +91,13 @@ bool errorAtFileLine(std::string_view line) {
     if (const std::size_t column = pastNumberAndColon(line, at); column != std::string_view::npos) at = column;
     while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
     const std::string_view rest = line.substr(at);
-    return startsWith(rest, "fatal error") || startsWith(rest, "error") || startsWith(rest, "undefined reference");
+    return rest.starts_with("fatal error") || rest.starts_with("error") || rest.starts_with("undefined reference");
 }
 
 // "CMake Error at FILE:LINE".
 bool cmakeError(std::string_view line) {
     constexpr std::string_view Start = "CMake Error at ";
-    if (!startsWith(line, Start)) return false;
+    if (!line.starts_with(Start)) return false;
     const std::size_t colon = line.find(':', Start.size());
     return colon != std::string_view::npos && colon > Start.size() && colon + 1 < line.size() &&
            std::isdigit(static_cast<unsigned char>(line[colon + 1]));
