@@ -9,13 +9,31 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh test
 
 jobs=$(nproc)
+# Configuring is mostly one core's waiting on the compiler's checks, and the
+# ThreadSanitizer build is one test program: both are done beside the Linux
+# suite, which leaves room for them, instead of after it with a core idle.
+# Their output goes to a log, shown if they fail.
+mkdir -p build
+beside_log=build/beside-linux-suite.log
+(
+  cmake --preset asan >/dev/null
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j 1
+) >"$beside_log" 2>&1 &
+beside=$!
+trap 'kill "$beside" 2>/dev/null || true' EXIT
+
 ctest --preset linux -j "$jobs"
 
-cmake --preset asan >/dev/null
+if ! wait "$beside"; then
+  cat "$beside_log" >&2
+  echo "test.sh: configuring the sanitizer presets or building the ThreadSanitizer test failed" >&2
+  exit 1
+fi
+trap - EXIT
+
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 # The two-thread key test under ThreadSanitizer (the preset builds only it).
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan
