@@ -17,10 +17,12 @@ unset VEXLOR_DEADLINE_SECONDS
 
 "$@" &
 child=$!
+# The timer holds none of the test's output open: ctest reads that output
+# until every process writing to it has ended.
+sleep "$seconds" </dev/null >/dev/null 2>&1 &
+timer=$!
 # A test interrupted from outside takes its command with it.
 trap 'kill -TERM "$child" 2>/dev/null' TERM INT HUP
-sleep "$seconds" &
-timer=$!
 
 while :; do
   finished=
@@ -30,7 +32,10 @@ while :; do
   [ -n "$finished" ] && break
 done
 if [ "$finished" = "$child" ]; then
-  kill "$timer" 2>/dev/null
+  # SIGKILL: a timer just forked, not yet sleep, may not end on SIGTERM.
+  # It held the test's output open for the whole deadline once, so that a
+  # test of 10 ms took 60 s.
+  kill -KILL "$timer" 2>/dev/null
   exit "$status"
 fi
 

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# deadline_test.sh DEADLINE_SH: the launcher every test runs under.
+#   - A command that ends in time: its status, at once, and nothing of the
+#     launcher left holding the output, even when its timer does not end on
+#     SIGTERM (as a timer just forked, not yet sleep, does not).
+#   - A command past its deadline: status 124, and what it was doing.
+set -uo pipefail
+deadline=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+# A sleep that SIGTERM does not end, first on PATH for the launcher's timer.
+real_sleep=$(command -v sleep)
+mkdir -p "$scratch/bin"
+printf '#!/bin/sh\ntrap "" TERM\nexec %s "$@"\n' "$real_sleep" >"$scratch/bin/sleep"
+chmod +x "$scratch/bin/sleep"
+
+start=$(date +%s)
+# The command substitution ends when the last process writing to it has.
+output=$(PATH="$scratch/bin:$PATH" bash "$deadline" 30 bash -c 'echo done; exit 3' 2>&1; echo "status $?")
+took=$(($(date +%s) - start))
+[ "$took" -lt 10 ] || fail "a command of no time took ${took} s under a deadline of 30 s: $output"
+grep -qx 'done' <<<"$output" || fail "the command's output is missing: $output"
+grep -qx 'status 3' <<<"$output" || fail "the command's status 3 was not passed on: $output"
+
+output=$(bash "$deadline" 1 "$real_sleep" 60 2>&1; echo "status $?")
+grep -qx 'status 124' <<<"$output" || fail "a command past its deadline did not end with 124: $output"
+grep -q 'still running after 1 s' <<<"$output" || fail "the deadline was not reported: $output"
+grep -q 'the threads of process' <<<"$output" || fail "the command's threads were not shown: $output"
+
+[ "$failed" = 0 ] && echo "deadline.sh passes a status on at once and ends what runs past its deadline, saying so"
+exit "$failed"
