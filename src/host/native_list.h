@@ -12,9 +12,16 @@
 // wrapper still takes them and callers pass the neutral 0 / false: the host
 // reuses its argument buffer, so a parameter left out would be read as
 // whatever an earlier call left there.
+//
+// The names, hashes and signatures are those of the game's native database
+// for the game build NativesGameBuild; the players' INSTALL.txt and the
+// README name that build (tests/documents holds them to this constant).
 #pragma once
 
 #include "host/native_types.h"
+
+// The game build the natives below were taken from.
+inline constexpr int NativesGameBuild = 3095;
 
 #define VEXLOR_NATIVES(X) \
     X(ADD_EXPLOSION, 0xE3AD2BDBAEE269AC, void(float x, float y, float z, int explosionType, float damageScale, bool isAudible, bool isInvisible, float cameraShake, bool noDamage)) \
