@@ -210,8 +210,10 @@ TEST_F(PreviewWindow, TheLegendSaysHowToWorkTheMenuAndFitsBesideIt) {
     const sim::Screen shown = window->shownScreen();
     const std::string legend = preview::legendText();
     ASSERT_FALSE(shown.frame.textsReading(legend).empty()) << "the legend is drawn";
-    // The menu's keys and the game's pad controls the menu reads.
-    for (const char* what : {"4 + 6 held together", "205", "206", "8 / 2", "232", "233", "5  select", "223",
+    // The menu's keys and the game's pad controls the menu reads; what 4 + 6
+    // do on each page (on the first they leave the menu open).
+    for (const char* what : {"4 + 6 held together", "menu closed: opens it", "first page: stays open",
+                             "another page: back to the first", "205", "206", "8 / 2", "232", "233", "5  select", "223",
                              "0  back", "225", "4 / 6", "189", "190", "0-9", "Backspace", "Enter", "Escape"})
         EXPECT_NE(legend.find(what), std::string::npos) << "the legend names " << what;
     for (const preview::PreviewKey& own : preview::previewKeys())
@@ -240,10 +242,18 @@ TEST_F(PreviewWindow, WorldActionsLetTheGravityGunAndACharacterSwitchBeTriedWith
 
     ASSERT_TRUE(tap(SDL_SCANCODE_F6));
     EXPECT_EQ(w.entities.player().weapon, sim::gameHash("weapon_pistol"));
+    // Fired before aiming: nothing held, and the note and the line of world state say so.
+    ASSERT_TRUE(tap(SDL_SCANCODE_F7));
+    ASSERT_TRUE(framesUntil([&] { return window->note() != "fired"; }));
+    EXPECT_EQ(window->note(), "fired: nothing held (aiming at nothing)");
+    EXPECT_NE(window->worldLine().find("last shot: nothing held (aiming at nothing)"), std::string::npos)
+        << window->worldLine();
     ASSERT_TRUE(tap(SDL_SCANCODE_F4));  // nothing near: a ped is made to aim at
     const int ped = w.entities.labels.at("preview-ped");
     ASSERT_TRUE(framesUntil([&] { return w.effects.live() > 0; })) << "held: the flare is lit";
     ASSERT_TRUE(tap(SDL_SCANCODE_F2));
+    // The note and the line of world state give the waypoint's one distance.
+    EXPECT_EQ(window->note(), "waypoint set 308 m away");
     const std::string line = window->worldLine();
     for (const char* what : {"weapon_pistol", "aiming at preview-ped", "effects 1 looped", "waypoint 308 m away",
                              "pause menu closed", "keys: none acted on by the game"})
@@ -251,6 +261,9 @@ TEST_F(PreviewWindow, WorldActionsLetTheGravityGunAndACharacterSwitchBeTriedWith
 
     ASSERT_TRUE(tap(SDL_SCANCODE_F7));
     ASSERT_TRUE(framesUntil([&] { return !w.entities.find(ped)->forces.empty(); })) << "fired: thrown";
+    ASSERT_TRUE(framesUntil([&] { return window->note() != "fired"; }));
+    EXPECT_EQ(window->note(), "fired: threw preview-ped");
+    EXPECT_NE(window->worldLine().find("last shot: threw preview-ped"), std::string::npos) << window->worldLine();
 
     // F4 again stops aiming; the next F4 aims at the nearest of anything, the ped made before.
     ASSERT_TRUE(tap(SDL_SCANCODE_F4));

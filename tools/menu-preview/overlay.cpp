@@ -16,7 +16,8 @@ namespace {
 // numbers are the game's controls the menu reads).
 constexpr const char* MenuLegend[] = {
     "~y~The menu~s~ (keypad with Num Lock on; game pad)",
-    "4 + 6 held together  open / close (pad: both shoulders, 205 + 206)",
+    "4 + 6 held together  menu closed: opens it; first page: stays open;",
+    "    another page: back to the first (pad: both shoulders, 205 + 206)",
     "8 / 2  up / down (d-pad up / down, 232 / 233)",
     "5  select (A, 223)",
     "0  back; on the first page close (B, 225)",
@@ -24,7 +25,7 @@ constexpr const char* MenuLegend[] = {
     "Typing a number: 0-9 above the letters, Backspace erases,",
     "    Enter takes it, Escape cancels",
 };
-static_assert(std::size(MenuLegend) == 8, "a heading, the five controls and typing");
+static_assert(std::size(MenuLegend) == 9, "a heading, the five controls (the first on two lines) and typing");
 
 constexpr sim::Rgba White{255, 255, 255, 255}, Yellow{240, 200, 80, 255}, Red{235, 70, 70, 255};
 constexpr sim::Rgba Shade{0, 0, 0, 170}, ProblemShade{40, 0, 0, 215};

@@ -170,6 +170,7 @@ void Preview::loadPlugin(Start start) {
     host_->world.screen.width = options_.width;
     host_->world.screen.height = options_.height;
     replaying_ = false;
+    shot_ = {};  // a replay fires it again in the new game
 
     if (start == Start::Fresh) {
         // As at the start: no input yet (keys held now were never pressed in
@@ -435,6 +436,7 @@ bool Preview::step() {
         host_->calls.clear();  // a live run would otherwise keep every call it ever made
         if (pendingFrames_ > 0) --pendingFrames_;
         if (waitUntil_ != 0 && host_->gameTime() >= waitUntil_) waitUntil_ = 0;
+        settleShot();
     }
     const std::string shownProblem = problem();
     if (shownProblem != told_) {

@@ -112,6 +112,8 @@ public:
     const Pace& pace() const { return pace_; }
     // The lines of world state the overlay shows, joined with ~n~.
     std::string worldLine() const;
+    // What F7's last shot did ("threw ped 0x10a", "nothing held ..."); empty before one.
+    std::string shotOutcome() const;
 
 private:
     void handle(const SDL_Event& event);
@@ -124,6 +126,7 @@ private:
     void padButton(SDL_JoystickID pad, int button, bool down);
     void padRemoved(SDL_JoystickID pad);
     void worldAction(PreviewAction action);
+    void settleShot();
     void note(const std::string& text, std::uint32_t forMs = 3000);
     void tellTerminal(const std::string& text);
     bool recording() const { return !replaying_ && host_->loaded() && !host_->failed(); }
@@ -190,6 +193,14 @@ private:
     std::map<std::pair<SDL_JoystickID, int>, int> padButtons_;  // (pad, button) held: its control
     std::map<int, int> padHolds_;  // control: buttons holding it, over every pad
     std::uint64_t nativesLastFrame_ = 0;
+    // F7's last shot: the last frame run before it (0: none yet), the entity
+    // aimed at then, and whether its note is still to come.
+    struct Shot {
+        std::uint32_t frame = 0;
+        int aimedAt = 0;
+        bool unsaid = false;
+    };
+    Shot shot_;
 
     std::vector<std::string> scenario_;
     std::size_t scenarioLine_ = 0;

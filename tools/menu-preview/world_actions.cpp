@@ -25,6 +25,9 @@ float distance(const sim::Vec3f& a, const sim::Vec3f& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// F7's shot lasts this many frames: the character shoots in the frame after it.
+constexpr int ShotFrames = 1;
+
 // "ped 0x10a", or its label when an event named it.
 std::string entityName(const sim::World& w, int handle) {
     for (const auto& [label, labelled] : w.entities.labels)
@@ -35,7 +38,50 @@ std::string entityName(const sim::World& w, int handle) {
     return text;
 }
 
+// "308 m away": the waypoint's distance from the character, as F2's note
+// and the line of world state both say it.
+std::string waypointAway(const sim::World& w) {
+    const sim::SimEntity* player = w.entities.find(w.entities.playerPed);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f m away",
+                  static_cast<double>(player != nullptr ? distance(w.waypoint.position, player->position) : 0.0f));
+    return text;
+}
+
+// The entity the character aims at: its lock-on target, else what it
+// free-aims at; 0 for none.
+int aimedAt(const sim::World& w) {
+    const int index = w.entities.playerIndex;
+    if (index < 0 || index >= sim::MaxPlayers) return 0;
+    const sim::PlayerSlot* slot = &w.players.slots[static_cast<std::size_t>(index)];
+    if (slot->target != 0 && w.entities.find(slot->target) != nullptr) return slot->target;
+    return slot->freeAiming ? slot->freeAimAt : 0;
+}
+
 }  // namespace
+
+// What F7's last shot did, once the frame the character shot in has run:
+// the entity aimed at when it was fired was thrown if the script pushed it
+// in that frame (the gravity gun throws what it holds that way); otherwise
+// nothing was held. Empty before the first shot.
+std::string Preview::shotOutcome() const {
+    if (shot_.frame == 0) return {};
+    const sim::World& w = host_->world;
+    if (host_->frame() < shot_.frame + ShotFrames) return "firing";
+    if (shot_.aimedAt == 0) return "nothing held (aiming at nothing)";
+    const sim::SimEntity* target = w.entities.find(shot_.aimedAt);
+    if (target == nullptr) return "nothing held (what it aimed at is gone)";
+    for (const sim::AppliedForce& f : target->forces)
+        if (f.frame > shot_.frame && f.frame <= shot_.frame + ShotFrames) return "threw " + entityName(w, shot_.aimedAt);
+    return "nothing held, " + entityName(w, shot_.aimedAt) + " not thrown";
+}
+
+// F7's note names what the shot did as soon as its frame has run.
+void Preview::settleShot() {
+    if (!shot_.unsaid || host_->frame() < shot_.frame + ShotFrames) return;
+    shot_.unsaid = false;
+    note("fired: " + shotOutcome());
+}
 
 void Preview::worldAction(PreviewAction action) {
     sim::Host& h = *host_;
@@ -58,7 +104,7 @@ void Preview::worldAction(PreviewAction action) {
             if (w.waypoint.active)
                 run("waypoint off", "waypoint cleared");
             else
-                run("waypoint " + near(250.0f, 180.0f), "waypoint set 300 m away");
+                if (run("waypoint " + near(250.0f, 180.0f), "waypoint set")) note("waypoint set " + waypointAway(w));
             break;
         case PreviewAction::Vehicle:
             if (player != nullptr && player->vehicle != 0)
@@ -112,7 +158,9 @@ void Preview::worldAction(PreviewAction action) {
             else
                 run(std::string("player weapon ") + PistolName, "the pistol in the character's hand");
             break;
-        case PreviewAction::Fire: run("player shoot", "fired"); break;
+        case PreviewAction::Fire:
+            if (run("player shoot " + std::to_string(ShotFrames), "fired")) shot_ = {h.frame(), aimedAt(w), !replaying_};
+            break;
         case PreviewAction::Switch:
             run("player switch keep", "a character switch: the old character stands by as previous-player");
             break;
@@ -146,13 +194,9 @@ std::string Preview::worldLine() const {
     int explosions = 0;
     for (std::size_t n = w.effects.explosions.size(); n > 0 && w.effects.explosions[n - 1].frame + 60 > host_->frame(); --n)
         ++explosions;
-    std::string waypoint = "none";
-    if (w.waypoint.active) {
-        char text[48];
-        std::snprintf(text, sizeof text, "%.0f m away",
-                      static_cast<double>(player != nullptr ? distance(w.waypoint.position, player->position) : 0.0f));
-        waypoint = text;
-    }
+    const std::string waypoint = w.waypoint.active ? waypointAway(w) : "none";
+    const std::string shot = shotOutcome();
+    if (!shot.empty()) aiming += " | last shot: " + shot;
 
     char first[400], second[500];
     std::snprintf(first, sizeof first,
