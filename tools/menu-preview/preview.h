@@ -193,9 +193,10 @@ private:
     std::map<std::pair<SDL_JoystickID, int>, int> padButtons_;  // (pad, button) held: its control
     std::map<int, int> padHolds_;  // control: buttons holding it, over every pad
     std::uint64_t nativesLastFrame_ = 0;
-    // F7's last shot: the last frame run before it (0: none yet), the entity
-    // aimed at then, and whether its note is still to come.
+    // F7's last shot: whether there was one, the last frame run before it,
+    // the entity aimed at then, and whether its note is still to come.
     struct Shot {
+        bool fired = false;
         std::uint32_t frame = 0;
         int aimedAt = 0;
         bool unsaid = false;

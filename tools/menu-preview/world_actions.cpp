@@ -65,7 +65,7 @@ int aimedAt(const sim::World& w) {
 // in that frame (the gravity gun throws what it holds that way); otherwise
 // nothing was held. Empty before the first shot.
 std::string Preview::shotOutcome() const {
-    if (shot_.frame == 0) return {};
+    if (!shot_.fired) return {};
     const sim::World& w = host_->world;
     if (host_->frame() < shot_.frame + ShotFrames) return "firing";
     if (shot_.aimedAt == 0) return "nothing held (aiming at nothing)";
@@ -103,8 +103,8 @@ void Preview::worldAction(PreviewAction action) {
         case PreviewAction::Waypoint:
             if (w.waypoint.active)
                 run("waypoint off", "waypoint cleared");
-            else
-                if (run("waypoint " + near(250.0f, 180.0f), "waypoint set")) note("waypoint set " + waypointAway(w));
+            else if (run("waypoint " + near(250.0f, 180.0f), "waypoint set"))
+                note("waypoint set " + waypointAway(w));
             break;
         case PreviewAction::Vehicle:
             if (player != nullptr && player->vehicle != 0)
@@ -159,7 +159,7 @@ void Preview::worldAction(PreviewAction action) {
                 run(std::string("player weapon ") + PistolName, "the pistol in the character's hand");
             break;
         case PreviewAction::Fire:
-            if (run("player shoot " + std::to_string(ShotFrames), "fired")) shot_ = {h.frame(), aimedAt(w), !replaying_};
+            if (run("player shoot " + std::to_string(ShotFrames), "fired")) shot_ = {true, h.frame(), aimedAt(w), !replaying_};
             break;
         case PreviewAction::Switch:
             run("player switch keep", "a character switch: the old character stands by as previous-player");
@@ -196,14 +196,14 @@ std::string Preview::worldLine() const {
         ++explosions;
     const std::string waypoint = w.waypoint.active ? waypointAway(w) : "none";
     const std::string shot = shotOutcome();
-    if (!shot.empty()) aiming += " | last shot: " + shot;
+    const std::string lastShot = shot.empty() ? "" : " | last shot: " + shot;
 
-    char first[400], second[500];
+    char first[500], second[500];
     std::snprintf(first, sizeof first,
-                  "%02d:%02d:%02d x%.2f | character %s | %s | peds %d vehicles %d objects %d | "
+                  "%02d:%02d:%02d x%.2f | character %s | %s%s | peds %d vehicles %d objects %d | "
                   "effects %d looped, %d explosions in the last second",
                   w.clock.hours, w.clock.minutes, w.clock.seconds, static_cast<double>(w.clock.timeScale),
-                  character.c_str(), aiming.c_str(), w.entities.live(sim::EntityKind::Ped),
+                  character.c_str(), aiming.c_str(), lastShot.c_str(), w.entities.live(sim::EntityKind::Ped),
                   w.entities.live(sim::EntityKind::Vehicle), w.entities.live(sim::EntityKind::Object),
                   s.loopedEffects, explosions);
     // What the game itself did with the keys it reads (the plug-in disables some while the menu is open).
