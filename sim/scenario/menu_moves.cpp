@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "core/host.h"
-#include "core/modules.h"
 #include "core/registry.h"
 #include "scenario/menu_screen.h"
+#include "scenario/modules.h"
 #include "scenario/screen_text.h"
 #include "world/screen.h"
 
