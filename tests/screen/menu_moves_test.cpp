@@ -226,6 +226,13 @@ TEST_F(MenuMoveRefused, SelectFindsTheCursorPastTheRowBeforeTheRowAnswers) {
         EXPECT_EQ(host.world.audio.frontendAll.total(), selects + 4) << line << ": four steps, and no SELECT";
         run({"back"});
     }
+    // Told the way, it keeps going round the page, over the row each time,
+    // until its bound of steps.
+    run({"activate \"Spiel Optionen\""});
+    const std::string error = sim::runScenarioLine(host, "select \"Stunde\" down");
+    EXPECT_EQ(error.rfind("select: the cursor did not reach \"Stunde\" in 60 steps; the selection box is on ", 0), 0u)
+        << error;
+    EXPECT_NE(error.find("; on screen: \"---Map Mods---\", \"Load Map Mod\""), std::string::npos) << error;
 }
 
 TEST_F(MenuMoveRefused, TheMenuIsReadOffTheScreen) {
