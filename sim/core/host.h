@@ -9,7 +9,6 @@
 // plug-in, like the game.
 #pragma once
 
-#include <any>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -129,10 +128,6 @@ public:
     std::ostream* traceOut = nullptr;
     std::ostream* report = nullptr;    // where scenario commands print for people (menu-sim: stdout)
     std::string pluginPath;            // the library load() loaded last
-    // What scenario events keep from one line to the next (the menu moves
-    // keep where their last step leaves the cursor, which the screen shows
-    // only a frame later). The host only holds it; a new host starts empty.
-    std::any scenarioMemory;
     // Writes a picture of the screen after the last frame to a PNG file and
     // returns an error, empty on success. A renderer sets it (menu-sim,
     // tests); without one the `screenshot` event fails and says why.

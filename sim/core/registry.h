@@ -1,7 +1,7 @@
 // What the simulated game answers: one handler per native, the settings a
 // scenario can change with `set NAME VALUE`, and further scenario commands.
-// Each module fills in its own part in its register function; the list of
-// modules is in core/modules.cpp.
+// Each module fills in its own part in its register function; the modules
+// are listed in natives/modules.h and scenario/modules.h.
 #pragma once
 
 #include <array>
@@ -48,7 +48,9 @@ struct Registry {
     }
 };
 
-// The registry with every module registered, built on first use.
+// The registry with every module registered, built on first use. Declared
+// here for the host, which answers from it; defined in sim/modules, the
+// layer above the modules that knows them all.
 const Registry& registry();
 
 }  // namespace sim

@@ -5,7 +5,7 @@
 
 #include "core/host.h"
 #include "core/registry.h"
-#include "core/modules.h"
+#include "natives/modules.h"
 
 namespace sim {
 

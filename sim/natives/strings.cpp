@@ -17,7 +17,7 @@
 
 #include "core/host.h"
 #include "core/registry.h"
-#include "core/modules.h"
+#include "natives/modules.h"
 #include "natives/strings.h"
 
 namespace sim {

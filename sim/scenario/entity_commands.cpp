@@ -8,7 +8,7 @@
 
 #include "core/host.h"
 #include "core/registry.h"
-#include "core/modules.h"
+#include "scenario/modules.h"
 #include "scenario/parse.h"
 
 namespace sim {

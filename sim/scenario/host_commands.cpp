@@ -3,9 +3,9 @@
 
 #include "core/host.h"
 #include "core/registry.h"
-#include "scenario/scenario.h"
-#include "core/modules.h"
+#include "scenario/modules.h"
 #include "scenario/parse.h"
+#include "scenario/scenario.h"
 
 namespace sim {
 

@@ -7,7 +7,7 @@
 
 #include "core/host.h"
 #include "core/registry.h"
-#include "core/modules.h"
+#include "scenario/modules.h"
 
 namespace sim {
 

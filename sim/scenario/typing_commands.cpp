@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/host.h"
-#include "core/modules.h"
 #include "core/registry.h"
+#include "scenario/modules.h"
 #include "scenario/scenario.h"
 
 namespace sim {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/host.h"
-#include "core/modules.h"
 #include "core/registry.h"
+#include "scenario/modules.h"
+#include "scenario/parse.h"
 #include "scenario/screen_text.h"
 #include "world/summary.h"
-#include "scenario/parse.h"
 
 namespace sim {
 

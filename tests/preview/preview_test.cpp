@@ -325,6 +325,29 @@ TEST_F(PreviewWindow, AScenarioPlaysLiveThenTheKeyboardTakesOver) {
     EXPECT_TRUE(shows("Einstellungen")) << "keypad 0 goes back a page";
 }
 
+// A select that looks again between its steps (a move right after another,
+// round the ends of the settings page) plays, a window frame at a time, the
+// frames and calls it plays in menu-sim.
+TEST_F(PreviewWindow, MenuMovesLookAtTheScreenBetweenWindowFramesAsInMenuSim) {
+    const fs::path scenario = folder / "moves.txt";
+    std::ofstream(scenario) << "frames 2\nopen\nactivate \"Einstellungen\" down\nselect \"Centre Breaks\"\n"
+                               "select \"Menu Farben\"\nactivate \"Menu Farben\"\nframes 1\n";
+    std::uint32_t frames = 0;
+    std::uint64_t calls = 0;
+    {
+        sim::Host alone;
+        ASSERT_TRUE(alone.load(VEXLOR_TEST_PLUGIN)) << alone.failure();
+        ASSERT_EQ(sim::runScenarioFile(alone, scenario.string()).message, "");
+        frames = alone.frame();
+        calls = alone.callCountTotal();
+    }
+    openWith(VEXLOR_TEST_PLUGIN, scenario.string());
+    ASSERT_TRUE(framesUntil([&] { return window->scenarioDone(); }));
+    EXPECT_EQ(window->host().frame(), frames);
+    EXPECT_EQ(window->host().callCountTotal(), calls);
+    EXPECT_TRUE(shows("Rainbow")) << "on the colours page";
+}
+
 // A line that fails ends the scenario there, named with its file and line
 // on screen and in the terminal; the keyboard takes over.
 TEST_F(PreviewWindow, AScenarioEndsAtTheLineThatFailsAndSaysWhichAndWhy) {

@@ -91,30 +91,47 @@ TEST(MenuMoves, PlayTheFramesOfTheKeyLinesTheyStandFor) {
     const Lines settings = {"open", "activate \"Einstellungen\""};
     const Case cases[] = {
         {"open and back", {}, {"open", "back"}, joined({OpenByHand, taps("VK_NUMPAD0", 1, 2)})},
-        // Down over a heading in three steps, then on at once from where the
-        // last step left the cursor, then a frame later, landing on a heading.
-        {"down over headings, one select after another", gameOptions,
-         {"select \"Stunde\"", "select \"Unsichtbar\"", "frames 1", "activate \"Gravity Gun\""},
-         joined({taps("VK_NUMPAD2", 3), taps("VK_NUMPAD2", 2), {"frames 1"}, taps("VK_NUMPAD2", 1),
+        // Down over a heading in three steps; a keypad step shows a frame
+        // after its last (two when it reached a heading), and with those
+        // frames in between the next move starts at once.
+        {"down over headings", gameOptions, {"select \"Stunde\"", "frames 2", "activate \"Unsichtbar\""},
+         joined({taps("VK_NUMPAD2", 3), {"frames 2"}, taps("VK_NUMPAD2", 2), taps("VK_NUMPAD5", 1, 2)})},
+        {"up over a heading", gameOptions, {"select \"Gravity Gun\"", "frames 1", "select \"Zeit Geschwindigkeit\""},
+         joined({taps("VK_NUMPAD2", 6), {"frames 1"}, taps("VK_NUMPAD8", 2)})},
+        // A move right after another runs those frames itself before its first step.
+        {"one move after another", gameOptions,
+         {"select \"Stunde\"", "select \"Unsichtbar\"", "activate \"Gravity Gun\""},
+         joined({taps("VK_NUMPAD2", 3), {"frames 2"}, taps("VK_NUMPAD2", 2), {"frames 2"}, taps("VK_NUMPAD2", 1),
                  taps("VK_NUMPAD5", 1, 2)})},
-        {"up over a heading", gameOptions, {"select \"Gravity Gun\"", "select \"Zeit Geschwindigkeit\""},
-         joined({taps("VK_NUMPAD2", 6), taps("VK_NUMPAD8", 2)})},
+        // And so after keys pressed by hand: a step, then a step onto a heading.
+        {"after keys pressed by hand", {"open", "key tap VK_NUMPAD2", "frames 1"}, {"select \"Recovery\""},
+         joined({{"frames 1"}, taps("VK_NUMPAD2", 1)})},
+        {"after keys onto a heading", joined({gameOptions, taps("VK_NUMPAD2", 2), taps("VK_NUMPAD2", 1, 2)}),
+         {"select \"Gravity Gun\""}, joined({{"frames 1"}, taps("VK_NUMPAD2", 3)})},
         // Row 5 of the six lies two steps up round the top; back to row 1, two steps down round the end.
-        {"the shorter way round the ends of a page", settings, {"select \"Centre Breaks\"", "select \"Menu Farben\""},
-         joined({taps("VK_NUMPAD8", 2), taps("VK_NUMPAD2", 2)})},
-        {"the way it is told", settings, {"select \"Centre Titel\" up", "activate \"Menu Farben\" down"},
-         joined({taps("VK_NUMPAD8", 4), taps("VK_NUMPAD2", 4), taps("VK_NUMPAD5", 1, 2)})},
+        {"the shorter way round the ends of a page", settings,
+         {"select \"Centre Breaks\"", "frames 1", "select \"Menu Farben\""},
+         joined({taps("VK_NUMPAD8", 2), {"frames 1"}, taps("VK_NUMPAD2", 2)})},
+        {"the way it is told", settings, {"select \"Centre Titel\" up", "frames 1", "activate \"Menu Farben\" down"},
+         joined({taps("VK_NUMPAD8", 4), {"frames 1"}, taps("VK_NUMPAD2", 4), taps("VK_NUMPAD5", 1, 2)})},
+        // Up round the top of a page longer than the window: where the step
+        // went, only the screen can tell, a frame after the step.
+        {"told round the end of a longer page", gameOptions, {"select \"Erstelle Escort\" up"},
+         taps("VK_NUMPAD8", 1, 2)},
         // The pad answers a press, a frame sooner than the keypad answers a
-        // release: over headings, one move after another, and activated at once.
+        // release: its steps show in their own frames, over headings, one
+        // move after another, and activated at once.
         {"the pad: open and back", {}, {"open pad", "back pad"}, joined({OpenByPad, padTaps(225, 1, 2)})},
         {"the pad: down over headings", gameOptions,
          {"select \"Teleportieren zum Map Mod\" pad", "activate \"Stunde\" pad", "select \"Unsichtbar\" pad",
           "frames 1", "activate \"Gravity Gun\" pad", "back pad"},
          joined({padTaps(233, 2), padTaps(233, 1), padTaps(223, 1, 2), padTaps(233, 2), {"frames 1"},
                  padTaps(233, 1), padTaps(223, 1, 2), padTaps(225, 1, 2)})},
+        // The last step reached a heading, which passes the cursor on in the
+        // frame that shows it: the next move gives it that frame first.
         {"the pad: up over a heading", gameOptions,
          {"select \"Unsichtbar\" pad", "activate \"Zeit Geschwindigkeit\" pad"},
-         joined({padTaps(233, 5), padTaps(232, 1), padTaps(223, 1, 2)})},
+         joined({padTaps(233, 5), {"frames 1"}, padTaps(232, 1), padTaps(223, 1, 2)})},
         {"the pad: the way it is told, round the ends", settings,
          {"select \"Centre Titel\" up pad", "activate \"Menu Farben\" down pad"},
          joined({padTaps(232, 4), padTaps(233, 4), padTaps(223, 1, 2)})},
@@ -143,22 +160,8 @@ TEST_F(MenuMoveRefused, AMoveThatCannotBeMadeSaysWhyAndSendsNoKey) {
          "select \"Nope\"",
          "select: no row reads \"Nope\"; on screen: \"Menu Farben\", \"Menu Schriftarten\", \"Centre Titel\", "
          "\"Centre Options\", \"Centre Breaks\", \"Menu Position\""},
-        {gameOptions, "activate \"Nope\"",
-         "activate: no row reads \"Nope\"; on screen: \"Load Map Mod\", \"Teleportieren zum Map Mod\", \"Stunde\", "
-         "\"Zeit Geschwindigkeit\", \"Unsichtbar\", \"Gravity Gun\", \"GTA 2 Kamera\", \"Massaker Mode\", "
-         "\"Erstelle Escort\" and the headings \"---Map Mods---\", \"---Wetter Optionen---\", \"---Andere Mods---\", "
-         "\"---Plugins---\", \"Plugin 1\""},
         {gameOptions, "select \"---Wetter Optionen---\"", "is a heading, which the cursor passes over"},
-        // Four of the page's eighteen rows are off screen: round the top is no way.
-        {gameOptions, "select \"Erstelle Escort\" up",
-         "the way going up from \"---Map Mods---\" to \"Erstelle Escort\" passes rows off screen"},
-        {{"open", "key tap VK_NUMPAD2", "frames 1"}, "select \"Recovery\"",
-         "the menu answered a key in the last frame (NAV_UP_DOWN)"},
-        {{"open", "key tap VK_NUMPAD5", "frames 1"}, "select \"Stunde\"",
-         "the menu answered a key in the last frame (SELECT)"},
-        // The third step reached a heading; in the frame shown it passes the cursor on.
-        {joined({gameOptions, taps("VK_NUMPAD2", 2), taps("VK_NUMPAD2", 1, 2)}), "select \"Gravity Gun\"",
-         "the selection box is on the heading \"---Wetter Optionen---\", which passes the cursor on"},
+        {gameOptions, "activate \"Plugin 1\"", "is a heading, which the cursor passes over"},
         {{}, "select \"Spiel Optionen\"", "select: the menu is not on screen"},
         {{}, "back", "back: the menu is not on screen"},
         {{"open"}, "select", "usage: select LABEL [up|down] [pad]"},
@@ -180,6 +183,22 @@ TEST_F(MenuMoveRefused, AMoveThatCannotBeMadeSaysWhyAndSendsNoKey) {
     }
 }
 
+// A row that is not on screen is looked for down the page (or the way it is
+// told) until it appears; one that is nowhere on the page fails the line
+// once the cursor comes round to a row it stood on, naming what is on screen.
+TEST_F(MenuMoveRefused, ARowNowhereOnThePageFailsOnceTheCursorCameRound) {
+    run({"frames 2", "open", "activate \"Spiel Optionen\""});
+    const std::uint64_t sounds = host.world.audio.frontendAll.total();
+    EXPECT_EQ(sim::runScenarioLine(host, "activate \"Nope\""),
+              "activate: no row reads \"Nope\" on the page; on screen: \"Load Map Mod\", \"Teleportieren zum Map "
+              "Mod\", \"Stunde\", \"Zeit Geschwindigkeit\", \"Unsichtbar\", \"Gravity Gun\", \"GTA 2 Kamera\", "
+              "\"Massaker Mode\", \"Erstelle Escort\" and the headings \"---Map Mods---\", \"---Wetter Optionen---\", "
+              "\"---Andere Mods---\", \"---Plugins---\", \"Plugin 1\"");
+    EXPECT_EQ(host.world.audio.frontendAll.total(), sounds + 10) << "down over the nine rows and round, no SELECT";
+    EXPECT_EQ(sim::readMenuScreen(host.world.screen.frame).rows[1].label, "Load Map Mod");
+    EXPECT_EQ(sim::readMenuScreen(host.world.screen.frame).selected, 1);
+}
+
 TEST_F(MenuMoveRefused, OpenFailsWhenTheMenuDoesNotOpen) {
     run({"frames 2", "set pause-menu on"});
     EXPECT_EQ(sim::runScenarioLine(host, "open"), "open: the menu is not on screen after keypad 4 and 6");
@@ -187,11 +206,11 @@ TEST_F(MenuMoveRefused, OpenFailsWhenTheMenuDoesNotOpen) {
 }
 
 // With the headings drawn as the rows are (font, colour, alignment), select
-// takes them for rows and counts a step too many; activate finds the box
-// off the row before it releases keypad 5, and nothing is activated.
-// With the pad, whose 223 answers its press, the box is found off the row
-// before 223 is pressed.
-TEST_F(MenuMoveRefused, ActivateFindsTheBoxOffTheRowBeforeTheRowAnswers) {
+// takes them for rows, and the heading before "Stunde" passes the cursor
+// over it: select finds the cursor past the row it was to reach and fails,
+// after four steps and before anything is activated (the keypad's fourth
+// step was sent before the screen showed the third's).
+TEST_F(MenuMoveRefused, SelectFindsTheCursorPastTheRowBeforeTheRowAnswers) {
     run({"frames 2", "open", "activate \"Einstellungen\"", "activate \"Centre Breaks\"",
          "activate \"Menu Schriftarten\"", "activate \"Option Breaks\"", "activate \"Impactish\"", "back", "back",
          "activate \"Menu Farben\"", "activate \"Option Breaks\"", "activate \"Deckkraft\"", "frames 305", "type 255",
@@ -201,13 +220,19 @@ TEST_F(MenuMoveRefused, ActivateFindsTheBoxOffTheRowBeforeTheRowAnswers) {
         const sim::MenuScreen screen = sim::readMenuScreen(host.world.screen.frame);
         for (const sim::MenuRow& row : screen.rows) EXPECT_FALSE(row.heading) << row.text;
         const std::uint64_t selects = host.world.audio.frontendAll.total();
-        EXPECT_EQ(sim::runScenarioLine(host, line),
-                  "activate: the selection box is on \"Zeit Geschwindigkeit\", not on \"Stunde\"")
+        EXPECT_EQ(sim::runScenarioLine(host, line), "activate: the cursor passed \"Stunde\" by, to \"Zeit Geschwindigkeit\"")
             << line;
         run({"frames 3"});
         EXPECT_EQ(host.world.audio.frontendAll.total(), selects + 4) << line << ": four steps, and no SELECT";
         run({"back"});
     }
+    // Told the way, it keeps going round the page, over the row each time,
+    // until its bound of steps.
+    run({"activate \"Spiel Optionen\""});
+    const std::string error = sim::runScenarioLine(host, "select \"Stunde\" down");
+    EXPECT_EQ(error.rfind("select: the cursor did not reach \"Stunde\" in 60 steps; the selection box is on ", 0), 0u)
+        << error;
+    EXPECT_NE(error.find("; on screen: \"---Map Mods---\", \"Load Map Mod\""), std::string::npos) << error;
 }
 
 TEST_F(MenuMoveRefused, TheMenuIsReadOffTheScreen) {

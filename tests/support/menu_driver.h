@@ -124,21 +124,15 @@ protected:
 
     // --- Rows by their labels ------------------------------------------------
 
-    // Moves the cursor with keypad 8 or 2 until the row `label` is selected:
-    // up while the row is drawn above the selected one, down otherwise (the
-    // cursor wraps at the ends, so down reaches a row out of the window too).
-    // After each press it waits until the box rests: a break row passes the
-    // cursor on, down in the frame it was reached, up in the frame after.
+    // Moves the cursor with keypad 8 or 2 until the row `label` is selected,
+    // as the scenario's `select "LABEL"` does (sim/scenario/menu_moves.h: a
+    // step toward the row, a look at the screen, the next step), then runs
+    // the frames the screen takes to show the last step: one, and one more
+    // when it reached a heading that passes the cursor on.
     void moveTo(const std::string& label) {
-        for (int n = 0; n < 60 && !isSelected(label); ++n) {
-            press(drawnAboveSelection(label) ? "VK_NUMPAD8" : "VK_NUMPAD2");
-            frames(1);
-            for (int wait = 0; wait < 3; ++wait) {
-                const int before = cursor();
-                frames(1);
-                if (cursor() == before) break;
-            }
-        }
+        const std::string error = sim::runScenarioLine(host, "select " + sim::quoted(label));
+        ASSERT_EQ(error, "") << "rows on screen: " << ::testing::PrintToString(rowLabels());
+        for (int n = 0; n < 2 && !isSelected(label); ++n) frames(1);
         ASSERT_TRUE(isSelected(label)) << "the cursor did not reach " << label
                                        << "; rows on screen: " << ::testing::PrintToString(rowLabels());
     }
@@ -171,12 +165,4 @@ private:
         return t.entry == "NUMBER" || (indicatorText && std::fabs(t.style.scaleY - 0.34f) < 1e-4f);
     }
     static bool isRowText(const sim::DrawnText& t) { return t.entry == "STRING" && t.y > RowsTop && !isBesideRow(t); }
-
-    bool drawnAboveSelection(const std::string& label) const {
-        const sim::DrawnText* target = row(label);
-        const sim::DrawnText* selected = nullptr;
-        for (std::size_t n = 0; n < drawn().texts.size() && selected == nullptr; ++n)
-            if (isRowText(drawn().texts[n]) && sim::textOnHighlight(drawn(), n)) selected = &drawn().texts[n];
-        return target != nullptr && selected != nullptr && target->y < selected->y;
-    }
 };

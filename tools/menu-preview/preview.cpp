@@ -336,7 +336,7 @@ void Preview::playScenario() {
         // Frames, waits and menu moves run live, one frame a window frame; everything else at once.
         if (sim::MenuMove::named(words)) {
             move_.emplace();
-            if (const std::string error = move_->plan(*host_, words); !error.empty()) {
+            if (const std::string error = move_->start(*host_, words); !error.empty()) {
                 move_.reset();
                 scenarioFailed(error);
             }
