@@ -274,6 +274,15 @@ void registerEntityCommands(Registry& r) {
                   if (!parseBool(v, h.world.entities.handleReuse)) return std::string("expected on or off");
                   return std::string();
               });
+    r.setting("cleanup-distance",
+              "the game's population clean-up removes peds and vehicles the script released once they are farther "
+              "than this from the player (default 300)",
+              [](Host& h, const std::string& v) {
+                  float d;
+                  if (!parseFloat(v, d) || d < 0) return std::string("expected a distance of 0 or more");
+                  h.world.entities.cleanupDistance = d;
+                  return std::string();
+              });
     r.setting("passengers", "passenger seats of vehicles whose model has none set (default 3)",
               [](Host& h, const std::string& v) {
                   long long n;

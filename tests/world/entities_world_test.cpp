@@ -21,6 +21,7 @@
 namespace {
 
 using World = WorldTest;
+using sim::EntityKind;
 
 TEST_F(World, HashKeyIsTheGamesOneAtATimeHashOfTheLowerCasedName) {
     const struct {
@@ -73,6 +74,57 @@ TEST_F(World, DeletingAMissionEntityFreesItsPlaceAndClearsTheHandle) {
     EXPECT_NE(second, first) << "handles are never reused";
     EXPECT_NE(host.world.entities.find(parked), nullptr);
     EXPECT_EQ(host.world.entities.deletesRefused, 1);
+}
+
+// The game's population clean-up: what the script released goes once it is
+// past the clean-up distance from the player (a ped, a car), unless it is an
+// object or the car the player sits in; what it still holds, or lies within
+// the distance, stays. The distance is a setting.
+TEST_F(World, ReleasedPedsAndVehiclesFarFromThePlayerAreCleanedUp) {
+    run({"model in a_c_chimp", "model in kuruma2", "model in prop_container_01a", "player at 0 0 0"});
+    const struct {
+        const char* what;
+        EntityKind kind;
+        float x;
+        bool release;
+        bool gone;
+    } cases[] = {
+        {"a released ped far away", EntityKind::Ped, 400, true, true},
+        {"a released car far away", EntityKind::Vehicle, 301, true, true},
+        {"a released car within the distance", EntityKind::Vehicle, 299, true, false},
+        {"a released object far away", EntityKind::Object, 400, true, false},
+        {"a ped the script holds far away", EntityKind::Ped, 400, false, false},
+    };
+    std::vector<int> made;
+    onScript([&] {
+        for (const auto& c : cases) {
+            int e = c.kind == EntityKind::Ped ? CREATE_PED(4, GET_HASH_KEY("a_c_chimp"), c.x, 0, 0, 0, false, false)
+                    : c.kind == EntityKind::Vehicle
+                        ? CREATE_VEHICLE(GET_HASH_KEY("kuruma2"), c.x, 0, 0, 0, false, false, false)
+                        : CREATE_OBJECT(GET_HASH_KEY("prop_container_01a"), c.x, 0, 0, false, false, false);
+            made.push_back(e);
+            if (!c.release) continue;
+            if (c.kind == EntityKind::Ped) SET_PED_AS_NO_LONGER_NEEDED(&e);
+            if (c.kind == EntityKind::Vehicle) SET_VEHICLE_AS_NO_LONGER_NEEDED(&e);
+            if (c.kind == EntityKind::Object) SET_OBJECT_AS_NO_LONGER_NEEDED(&e);
+            EXPECT_EQ(e, made.back()) << c.what << ": the handle is left as it was";
+        }
+    });
+    ASSERT_FALSE(host.failed()) << host.failure();
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const sim::SimEntity* e = host.world.entities.find(made[n]);
+        EXPECT_EQ(e == nullptr, cases[n].gone) << cases[n].what;
+        if (e != nullptr) {
+            EXPECT_EQ(e->missionEntity, !cases[n].release) << cases[n].what;
+        }
+    }
+    EXPECT_EQ(host.world.entities.cleanedUp, 2);
+
+    // A shorter distance reaches the car at 299.
+    run({"set cleanup-distance 100", "frames 1"});
+    EXPECT_EQ(host.world.entities.find(made[2]), nullptr) << "the car at 299";
+    for (const char* bad : {"set cleanup-distance -1", "set cleanup-distance far"})
+        EXPECT_FALSE(sim::runScenarioLine(host, bad).empty()) << bad;
 }
 
 TEST_F(World, ModelsOutOfMemoryOrUnknownAreNotSpawned) {
@@ -147,6 +199,8 @@ TEST_F(World, HandleParametersAreReadFromTheNativeTable) {
         {NativeId::SET_PED_INTO_VEHICLE, 2, HandleParam::None},
         {NativeId::DELETE_ENTITY, 0, HandleParam::EntityRef},
         {NativeId::SET_OBJECT_AS_NO_LONGER_NEEDED, 0, HandleParam::EntityRef},
+        {NativeId::SET_PED_AS_NO_LONGER_NEEDED, 0, HandleParam::EntityRef},
+        {NativeId::SET_VEHICLE_AS_NO_LONGER_NEEDED, 0, HandleParam::EntityRef},
         {NativeId::ATTACH_CAM_TO_ENTITY, 0, HandleParam::Cam},
         {NativeId::ATTACH_CAM_TO_ENTITY, 1, HandleParam::Entity},
         {NativeId::DOES_ENTITY_EXIST, 0, HandleParam::None},
