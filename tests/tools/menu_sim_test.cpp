@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -118,6 +119,32 @@ TEST(MenuSim, ATraceThatCannotBeWrittenFailsTheRun) {
         EXPECT_NE(run.output.find("menu-sim: " + c.message), std::string::npos) << run.output;
     }
     fs::remove_all(scratch("x").parent_path());
+}
+
+// A plug-in cut short (a link that stopped half-way) fails to load with the
+// usual line, exit 1, wherever the cut falls: in the ELF header, the program
+// headers or a segment. A cut past the segments (in the debug sections)
+// still loads. A name without a folder is a file of the current folder.
+TEST(MenuSim, APlugInCutShortDoesNotLoadAndANameWithoutAFolderIsAFile) {
+    const std::string scenario = std::string(VEXLOR_SOURCE_DIR) + "/scenarios/demo.txt";
+    std::ifstream in(VEXLOR_TEST_PLUGIN, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path cut = scratch("cut.so");
+    for (const std::size_t length : {std::size_t{10}, std::size_t{64}, std::size_t{100}, std::size_t{1000},
+                                     std::size_t{20000}, std::size_t{30000}}) {
+        std::ofstream(cut, std::ios::binary) << whole.substr(0, length);
+        const SimRun run = runCommand(std::string(VEXLOR_MENU_SIM) + " " + scenario + " --plugin " + cut.string() + " 2>&1");
+        EXPECT_EQ(run.status, 1) << length << " bytes\n" << run.output;
+        EXPECT_NE(run.output.find("menu-sim: load " + cut.string() + ": " + cut.string() + ": the file is cut short: it has " +
+                                  std::to_string(length) + " bytes, too few for its "),
+                  std::string::npos)
+            << run.output;
+    }
+    fs::copy_file(VEXLOR_TEST_PLUGIN, scratch("VexlorV1.so"), fs::copy_options::overwrite_existing);
+    const SimRun here = runCommand("cd " + cut.parent_path().string() + " && " + VEXLOR_MENU_SIM + " " + scenario +
+                                   " --plugin VexlorV1.so 2>&1");
+    EXPECT_EQ(here.status, 0) << here.output;
+    fs::remove_all(cut.parent_path());
 }
 
 // Bad usage exits with 2 and names what was wrong before the usage line.
