@@ -60,6 +60,9 @@ TEST(MenuSim, ABadLineFailsTheRunNamingItsLine) {
     };
     const Case cases[] = {
         {"frames many", "frames: expected a count"},
+        {"frames 4294967297", "frames: expected a count from 0 to 2147483647"},
+        {"wait 4294967296", "wait: expected milliseconds from 0 to 4294967295"},
+        {"waypoint 1e400 0 0", "usage: waypoint X Y Z"},
         {"jump 3", "unknown event 'jump'"},
         {"set no-such-setting 1", "unknown setting 'no-such-setting'"},
         {"key tap VK_NOPE", "unknown key 'VK_NOPE'"},

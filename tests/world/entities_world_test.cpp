@@ -127,6 +127,38 @@ TEST_F(World, ReleasedPedsAndVehiclesFarFromThePlayerAreCleanedUp) {
         EXPECT_FALSE(sim::runScenarioLine(host, bad).empty()) << bad;
 }
 
+// Numbers in scenario lines are decimal and must fit what they set: one
+// that does not fails its line, where a cast used to make it another number
+// (4294967297 frames ran one, seat 4294967295 was the driver's) and a float
+// could be nan or inf. A leading 0 is not octal; codes may be hex.
+TEST_F(World, ScenarioNumbersAreDecimalAndOnesThatDoNotFitFailTheirLine) {
+    for (const char* bad : {
+             "frames 4294967297", "frames 4294967296", "frames 2147483648", "frames -1", "frames 0x10", "frames 1e3",
+             "frames 99999999999999999999", "frames +", "wait 4294967296", "wait 0x10", "waypoint 1e400 0 0",
+             "waypoint nan 0 0", "waypoint 0 inf 0", "waypoint 0x1p3 0 0", "waypoint 1e 0 0", "waypoint . 0 0",
+             "spawn ped p a_c_chimp nan nan nan", "player respawn nan 0 0", "player at 1 2 3 -inf",
+             "gameplay-cam nan 0 0 0 0 0", "set frame-ms 08x", "set tick 4294967296", "set timer-scale nan",
+             "set screen 4294967312x720", "set screen +5x5", "set clock 99999999999:00", "set clock 12:5e1",
+             "player enter-vehicle adder 4294967295", "other-player 4294967297 aim both", "key tap 0x100000000",
+             "ground 0 0 1e39 0", "set cleanup-distance 1e39"})
+        EXPECT_FALSE(sim::runScenarioLine(host, bad).empty()) << bad;
+    EXPECT_TRUE(host.world.entities.labels.count("p") == 0);
+    EXPECT_EQ(host.world.players.slot(1)->present, false);
+
+    const std::uint32_t before = host.frame();
+    run({"frames 010", "waypoint -1.5e2 +2 .5", "set clock 07:05:09", "set screen 1280x720"});
+    EXPECT_EQ(host.frame() - before, 10u) << "010 is ten";
+    EXPECT_EQ(host.world.waypoint.position.x, -150.0f);
+    EXPECT_EQ(host.world.waypoint.position.y, 2.0f);
+    EXPECT_EQ(host.world.waypoint.position.z, 0.5f);
+    EXPECT_EQ(host.world.clock.hours * 3600 + host.world.clock.minutes * 60 + host.world.clock.seconds,
+              7 * 3600 + 5 * 60 + 9);
+    EXPECT_EQ(host.world.screen.width, 1280);
+    std::uint32_t code = 0;
+    EXPECT_TRUE(sim::keyCodeFromName("0x64", code) && code == 0x64);
+    EXPECT_TRUE(sim::keyCodeFromName("100", code) && code == 100);
+}
+
 TEST_F(World, ModelsOutOfMemoryOrUnknownAreNotSpawned) {
     run({"model out kuruma2", "model unknown a_c_chimp", "set model-load-frames 0"});
     int car = -1, chimp = -1, carAfterRequest = -1;

@@ -24,6 +24,7 @@
 
 #include "core/loader.h"
 #include "keys.h"
+#include "scenario/parse.h"
 #include "scenario/scenario.h"
 
 namespace preview {
@@ -357,10 +358,11 @@ void Preview::playScenario() {
             }
             continue;
         }
+        // A count the command refuses goes to it, which fails the line with its own words.
         long long count = -1;
         if ((words[0] == "frames" || words[0] == "wait") && words.size() == 2 &&
-            words[1].find_first_not_of("0123456789") == std::string::npos && words[1].size() < 10)
-            count = std::stoll(words[1]);
+            !sim::parseIntIn(words[1], 0, words[0] == "frames" ? sim::MostFramesOfALine : sim::MostWaitOfALine, count))
+            count = -1;
         if (count >= 0 && words[0] == "frames") {
             pendingFrames_ = static_cast<std::uint64_t>(count);
         } else if (count > 0) {
