@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "host/natives.h"
 #include "scenario/scenario.h"
 #include "support/script_probe.h"
+#include "world/handle_use.h"
 #include "world/summary.h"
 #include "core/handle_checks.h"
 #include "world_fixture.h"
@@ -307,6 +310,38 @@ TEST_F(World, CallsNamingAHandleThePluginDeletedAreCounted) {
     const int before = host.world.handleUse.callsOnDeleted;
     onScript([worldPed] { (void)GET_ENTITY_COORDS(worldPed, true); });
     EXPECT_EQ(host.world.handleUse.callsOnDeleted, before);
+}
+
+// The record of deleted handles keeps runs of handles: random deletes and
+// hand-outs again answer as a plain set of handles would, and deletes in
+// the order the handles were given join into one run, however many.
+TEST(HandleUse, KeepsRunsThatAnswerAsASetOfHandles) {
+    sim::HandleUse use;
+    std::set<int> reference;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        const int handle = std::uniform_int_distribution<int>(1, 300)(random);
+        if (random() % 3 != 0) {
+            use.entityDeleted(handle);
+            reference.insert(handle);
+        } else {
+            use.entityHandedOut(handle);
+            reference.erase(handle);
+        }
+        if (step % 997 != 0) continue;
+        std::size_t runs = 0;
+        for (int h = 0; h <= 301; ++h) {
+            ASSERT_EQ(use.entityDeletedByPlugin(h), reference.count(h) == 1) << "handle " << h << ", step " << step;
+            runs += reference.count(h) == 1 && reference.count(h - 1) == 0 ? 1 : 0;
+        }
+        ASSERT_EQ(use.deletedRuns(), runs) << "step " << step;
+    }
+
+    sim::HandleUse inOrder;
+    for (int handle = 0x100; handle < 0x100 + 1000000; ++handle) inOrder.entityDeleted(handle);
+    EXPECT_EQ(inOrder.deletedRuns(), 1u);
+    EXPECT_TRUE(inOrder.entityDeletedByPlugin(0x100 + 999999));
+    EXPECT_FALSE(inOrder.entityDeletedByPlugin(0x100 + 1000000));
 }
 
 TEST_F(World, TheSummaryCountsWhatLivesAndWhoMadeIt) {
