@@ -45,6 +45,11 @@ std::vector<std::string> scenarioLineWords(const std::string& rawLine) {
 }
 
 std::string runScenarioLine(Host& host, const std::string& rawLine) {
+    // A scenario is text: a NUL byte (a binary file, a broken editor) fails
+    // its line, wherever it stands, rather than cut a word short for one
+    // reader and not for another.
+    if (const std::size_t nul = rawLine.find('\0'); nul != std::string::npos)
+        return "the line holds a NUL byte (at column " + std::to_string(nul + 1) + ")";
     const std::vector<std::string> words = scenarioLineWords(rawLine);
     if (words.empty()) return {};
     const Registry& r = registry();

@@ -55,7 +55,7 @@ TEST(MenuSim, TheDemoPlaysToItsEndAndShowsWhatItVisits) {
 
 TEST(MenuSim, ABadLineFailsTheRunNamingItsLine) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
@@ -63,6 +63,8 @@ TEST(MenuSim, ABadLineFailsTheRunNamingItsLine) {
         {"frames 4294967297", "frames: expected a count from 0 to 2147483647"},
         {"wait 4294967296", "wait: expected milliseconds from 0 to 4294967295"},
         {"waypoint 1e400 0 0", "usage: waypoint X Y Z"},
+        {std::string("frames 1\0", 9), "the line holds a NUL byte (at column 9)"},
+        {std::string("# a comment \0", 13), "the line holds a NUL byte (at column 13)"},
         {"jump 3", "unknown event 'jump'"},
         {"set no-such-setting 1", "unknown setting 'no-such-setting'"},
         {"key tap VK_NOPE", "unknown key 'VK_NOPE'"},
@@ -107,14 +109,14 @@ TEST(MenuSim, AScenarioThatCannotBeReadFailsTheRun) {
 // the file cannot be opened or the writes to it fail (a full disk).
 TEST(MenuSim, ATraceThatCannotBeWrittenFailsTheRun) {
     const std::string scenario = std::string(VEXLOR_SOURCE_DIR) + "/scenarios/demo.txt";
-    const std::string noFolder = scratch("no-such-folder").string() + "/trace.jsonl";
+    const std::string underAFile = "/dev/null/folder/trace.jsonl";
     struct Case {
         std::string trace;
         std::string message;
     };
     const Case cases[] = {
         {"/dev/full", "writing the trace /dev/full failed: No space left on device"},
-        {noFolder, "opening the trace " + noFolder + " failed: No such file or directory"},
+        {underAFile, "opening the trace " + underAFile + " failed: cannot make /dev/null/folder: Not a directory"},
     };
     for (const Case& c : cases) {
         const SimRun run = menuSim(scenario + " --trace " + c.trace);
@@ -148,6 +150,20 @@ TEST(MenuSim, APlugInCutShortDoesNotLoadAndANameWithoutAFolderIsAFile) {
                                    " --plugin VexlorV1.so 2>&1");
     EXPECT_EQ(here.status, 0) << here.output;
     fs::remove_all(cut.parent_path());
+}
+
+// Every file menu-sim writes may name folders that do not exist yet: the
+// trace, the recording, the last picture and a scenario's screenshot alike.
+TEST(MenuSim, EveryFileItWritesMakesItsMissingFolders) {
+    const fs::path root = scratch("new");
+    const fs::path scenario = scratch("shot.txt");
+    std::ofstream(scenario) << "frames 3\nscreenshot " << (root / "d" / "shot.png").string() << "\n";
+    const SimRun run = menuSim(scenario.string() + " --trace " + (root / "a" / "t.jsonl").string() + " --record " +
+                               (root / "b" / "r.gif").string() + " --screenshot-last " + (root / "c" / "last.png").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* made : {"a/t.jsonl", "b/r.gif", "c/last.png", "d/shot.png"})
+        EXPECT_GT(fs::exists(root / made) ? fs::file_size(root / made) : 0u, 0u) << made;
+    fs::remove_all(scenario.parent_path());
 }
 
 // Bad usage exits with 2 and names what was wrong before the usage line.
