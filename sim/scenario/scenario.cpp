@@ -81,7 +81,10 @@ ScenarioError runScenario(Host& host, std::istream& in) {
 }
 
 ScenarioError runScenarioFile(Host& host, const std::string& path) {
-    std::ifstream in(path);
+    // Read as bytes on every system: Windows' text mode would turn line ends
+    // round (the lines drop a carriage return themselves) and has been seen
+    // to drop a NUL byte before one, so a file read alike everywhere.
+    std::ifstream in(path, std::ios::binary);
     if (!in) return ScenarioError{0, "cannot open the scenario"};
     return runScenario(host, in);
 }
