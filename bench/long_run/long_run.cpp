@@ -7,11 +7,14 @@
 // feature of the menu switched on, then the menu closed), then N more frames
 // (default 2,000,000) in chunks (default 100,000), with no trace and no call
 // kept, as `menu-sim --summary` runs. Prints, for each chunk, its CPU time
-// and the live entities, then the first and last chunk's time, their ratio,
+// the live entities and the resident memory, then the first and last chunk's
+// time, their ratio, the resident memory after the first and the last chunk,
 // and the process's peak resident memory. Nothing here is a pass or a fail:
 // the figures are read by people (the aim: peak under 200 MB, the last chunk
-// within 1.2 times the first).
+// within 1.2 times the first, the memory after the last chunk within 1 MB of
+// that after the first).
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,17 @@ double cpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The memory the process holds now (its resident set), from /proc.
+double residentMegabytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    long pages = 0, resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                     : 0;
 }
 
 double peakMegabytes() {
@@ -70,7 +84,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    double first = 0, last = 0;
+    double first = 0, last = 0, firstResident = 0, lastResident = 0;
     for (long long done = 0; done < frames; done += chunk) {
         const int n = static_cast<int>(std::min(chunk, frames - done));
         const double start = cpuSeconds();
@@ -80,16 +94,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "long-run: frame %u: %s\n", host.frame(), host.failure().c_str());
             return 1;
         }
-        if (done == 0) first = spent;
+        const double resident = residentMegabytes();
+        if (done == 0) {
+            first = spent;
+            firstResident = resident;
+        }
         last = spent;
+        lastResident = resident;
         const sim::Entities& es = host.world.entities;
-        std::printf("frames %9lld to %9lld: %6.2f s, live: %d peds, %d vehicles, %d objects\n", done + 1,
-                    done + n, spent, es.live(sim::EntityKind::Ped), es.live(sim::EntityKind::Vehicle),
-                    es.live(sim::EntityKind::Object));
+        std::printf("frames %9lld to %9lld: %6.2f s, live: %d peds, %d vehicles, %d objects; resident %.2f MB\n",
+                    done + 1, done + n, spent, es.live(sim::EntityKind::Ped), es.live(sim::EntityKind::Vehicle),
+                    es.live(sim::EntityKind::Object), resident);
     }
     std::printf("native calls: %llu in %u frames\n", static_cast<unsigned long long>(host.callCountTotal()),
                 host.frame());
     std::printf("first chunk %.2f s, last chunk %.2f s: ratio %.2f\n", first, last, first > 0 ? last / first : 0.0);
+    std::printf("resident memory: %.2f MB after the first chunk, %.2f MB after the last: %+.2f MB\n", firstResident,
+                lastResident, lastResident - firstResident);
+    std::printf("deleted handles kept as %zu runs\n", host.world.handleUse.deletedRuns());
     std::printf("peak memory: %.0f MB\n", peakMegabytes());
     return 0;
 }

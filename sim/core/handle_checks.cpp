@@ -26,7 +26,7 @@ constexpr std::string_view trimmed(std::string_view s) {
 
 constexpr HandleParam kindOfType(std::string_view type) {
     if (type == "Entity" || type == "Ped" || type == "Vehicle" || type == "Object") return HandleParam::Entity;
-    if (type == "Entity*" || type == "Object*") return HandleParam::EntityRef;
+    if (type == "Entity*" || type == "Ped*" || type == "Vehicle*" || type == "Object*") return HandleParam::EntityRef;
     if (type == "Cam") return HandleParam::Cam;
     return HandleParam::None;
 }
@@ -59,7 +59,7 @@ constexpr std::array<Params, NativeCount> readTable() {
             table[n].kinds[static_cast<std::size_t>(param)] = kind;
             table[n].any = table[n].any || kind != HandleParam::None;
             // A getter writes its answer into its entity out-parameter; the
-            // others (DELETE_ENTITY, SET_OBJECT_AS_NO_LONGER_NEEDED) take one.
+            // others (DELETE_ENTITY, SET_*_AS_NO_LONGER_NEEDED) take one.
             if (kind == HandleParam::EntityRef && name.substr(0, 4) == "GET_") table[n].answerParam = param;
             if (comma == std::string_view::npos) break;
             list.remove_prefix(comma + 1);

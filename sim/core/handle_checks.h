@@ -22,7 +22,7 @@ namespace sim {
 
 struct Call;
 // Which parameters of a native name a handle, read from the native table's
-// parameter types (Entity, Ped, Vehicle, Object; Entity*, Object*; Cam).
+// parameter types (Entity, Ped, Vehicle, Object; Entity*, Ped*, Vehicle*, Object*; Cam).
 enum class HandleParam : std::uint8_t { None, Entity, EntityRef, Cam };
 HandleParam handleParam(NativeId id, int param);
 

@@ -8,6 +8,13 @@
 #include <cstring>
 #else
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
 #endif
 
 namespace sim {
@@ -79,6 +86,9 @@ void* loadPlugin(const std::string& path, std::string& error) {
     std::string windowsPath = path;
     for (char& ch : windowsPath)
         if (ch == '/') ch = '\\';
+    // A name without a folder is a file of the current folder, as everywhere
+    // else on the command line; LoadLibrary would search the system's folders too.
+    if (windowsPath.find_first_of("\\:") == std::string::npos) windowsPath = ".\\" + windowsPath;
     HMODULE module = LoadLibraryA(windowsPath.c_str());
     if (module == nullptr) {
         error = "LoadLibrary failed with error " + describeError(GetLastError());
@@ -93,6 +103,9 @@ void* loadPlugin(const std::string& path, std::string& error) {
 
 void unloadPlugin(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
 
+// LoadLibrary reads the file's headers and sections itself and refuses a file cut short.
+std::string pluginFileProblem(const std::string& /*path*/) { return {}; }
+
 #else
 
 namespace {
@@ -101,10 +114,54 @@ constexpr unsigned int DllProcessAttach = 1;
 using DllMainFn = int (*)(void*, unsigned int, void*);
 
 DllMainFn entryOf(void* module) { return reinterpret_cast<DllMainFn>(dlsym(module, "DllMain")); }
+
+// dlopen maps a library's segments as they stand in its program headers, and
+// a segment that reaches past the end of the file is mapped all the same:
+// the first touch of its missing pages is a SIGBUS, so a file cut short (a
+// link that stopped half-way) would kill the host instead of failing to load.
+// Anything that is not a 64-bit ELF file is left to dlopen to refuse.
+std::string cutShort(int fd, std::uint64_t size) {
+    Elf64_Ehdr header{};
+    const ssize_t got = pread(fd, &header, sizeof header, 0);
+    if (got < SELFMAG || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return {};
+    if (got < static_cast<ssize_t>(sizeof header)) return "its ELF header";
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize != sizeof(Elf64_Phdr)) return {};
+    const std::uint64_t tableEnd = header.e_phoff + std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr);
+    if (header.e_phoff > size || tableEnd > size) return "its program headers (to byte " + std::to_string(tableEnd) + ")";
+    for (int n = 0; n < header.e_phnum; ++n) {
+        Elf64_Phdr segment{};
+        if (pread(fd, &segment, sizeof segment, static_cast<off_t>(header.e_phoff + n * sizeof segment)) !=
+            static_cast<ssize_t>(sizeof segment))
+            return "its program headers";
+        if (segment.p_filesz == 0) continue;
+        const std::uint64_t end = segment.p_offset + segment.p_filesz;
+        if (end < segment.p_offset || end > size)
+            return "its segment " + std::to_string(n) + " (bytes " + std::to_string(segment.p_offset) + " to " +
+                   std::to_string(end) + ")";
+    }
+    return {};
+}
+
 }  // namespace
 
+std::string pluginFileProblem(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};  // dlopen says why it cannot be opened
+    struct stat info {};
+    std::string missing;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) missing = cutShort(fd, static_cast<std::uint64_t>(info.st_size));
+    close(fd);
+    if (missing.empty()) return {};
+    return path + ": the file is cut short: it has " + std::to_string(info.st_size) + " bytes, too few for " + missing;
+}
+
 void* loadPlugin(const std::string& path, std::string& error) {
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    error = pluginFileProblem(path);
+    if (!error.empty()) return nullptr;
+    // A name without a folder is a file of the current folder, as everywhere
+    // else on the command line; dlopen would search the library path for it.
+    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         const char* why = dlerror();
         error = why != nullptr ? why : "dlopen failed";

@@ -10,5 +10,9 @@ namespace sim {
 // Returns the module handle, or null with `error` set.
 void* loadPlugin(const std::string& path, std::string& error);
 void unloadPlugin(void* module);
+// Why the file must not be handed to the system's loader, as "PATH: why"
+// (a library cut short, whose loading would crash the process), or empty.
+// loadPlugin checks it first; the preview asks before it lets a build go.
+std::string pluginFileProblem(const std::string& path);
 
 }  // namespace sim

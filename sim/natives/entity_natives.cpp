@@ -45,6 +45,13 @@ int firstFreeSeat(const SimEntity& v) {
     return AnyFreeSeat;
 }
 
+void release(const Call& c, int handle) {
+    if (SimEntity* e = c.world.entities.find(handle)) {
+        e->noLongerNeeded = true;
+        e->missionEntity = false;
+    }
+}
+
 void moveTo(const Call& c, int handle, float x, float y, float z) {
     if (SimEntity* e = changeable(c, handle)) c.world.entities.move(*e, Vec3f{x, y, z});
 }
@@ -108,12 +115,13 @@ void registerEntityNatives(Registry& r) {
         es.remove(*handle);
         *handle = 0;
     });
-    r.native<NativeId::SET_OBJECT_AS_NO_LONGER_NEEDED>([](const Call& c, Object* object) {
-        if (SimEntity* e = c.world.entities.find(*object)) {
-            e->noLongerNeeded = true;
-            e->missionEntity = false;
-        }
-    });
+    // Handed back to the game: no longer the script's; the handle stays as it was. The game's
+    // population clean-up removes released peds and vehicles far from the player (Entities::endFrame).
+    r.native<NativeId::SET_OBJECT_AS_NO_LONGER_NEEDED>(
+        [](const Call& c, Object* object) { release(c, *object); });
+    r.native<NativeId::SET_PED_AS_NO_LONGER_NEEDED>([](const Call& c, Ped* ped) { release(c, *ped); });
+    r.native<NativeId::SET_VEHICLE_AS_NO_LONGER_NEEDED>(
+        [](const Call& c, Vehicle* vehicle) { release(c, *vehicle); });
     r.native<NativeId::DOES_ENTITY_EXIST>(
         [](const Call& c, Entity entity) -> bool { return c.world.entities.find(entity) != nullptr; });
     r.native<NativeId::IS_ENTITY_A_VEHICLE>([](const Call& c, Entity entity) -> bool {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/host.h"
+#include "scenario/output_file.h"
 
 namespace sim::render {
 
@@ -290,6 +291,7 @@ GifWriter::~GifWriter() {
 
 std::string GifWriter::open(const std::string& path) {
     if (state_->file != nullptr) return "a recording is open already";
+    if (std::string error = makeFolderFor(path); !error.empty()) return error;
     // Opened here rather than by giflib, which would make the file readable by its owner only.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);

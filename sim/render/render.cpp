@@ -4,13 +4,12 @@
 #include "render/render.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <mutex>
-#include <system_error>
 
 #include "core/host.h"
 #include "render/painters.h"
+#include "scenario/output_file.h"
 
 namespace sim::render {
 
@@ -151,12 +150,7 @@ void renderScreenInto(Image& image, const Screen& screen, std::uint64_t now) {
 }
 
 std::string writePng(const Image& image, const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) return "cannot make " + folder.string() + ": " + error.message();
-    }
+    if (std::string error = makeFolderFor(path); !error.empty()) return error;
     // Cairo only reads the pixels here; the image stays as it is.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data()));
     cairo_surface_t* surface =

@@ -3,6 +3,7 @@
 // weapon, aim and shooting, other players aiming, the gameplay camera, and
 // the pool and seat settings.
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ constexpr const char* PlayerUsage =
     "aim ENTITY [both|free|target] | aim off | free-aim on|off | shoot [FRAMES] | visible on|off | "
     "switch [keep|delete]: another ped becomes the player's character there (the old one stays as "
     "'previous-player', or leaves) | respawn X Y Z [HEADING]: the old ped leaves, a new one stands there";
+
+// A seat, a frame count or a player index: a number an int holds (the command checks its own range).
+bool parseWhole(const std::string& text, int& out) {
+    long long n;
+    if (!parseIntIn(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) return false;
+    out = static_cast<int>(n);
+    return true;
+}
 
 bool parseVec(const Words& w, std::size_t from, Vec3f& out) {
     return w.size() >= from + 3 && parseFloat(w[from], out.x) && parseFloat(w[from + 1], out.y) &&
@@ -102,14 +111,14 @@ std::string playerCommand(Host& h, const Words& w) {
     if (what == "enter-vehicle" && (w.size() == 3 || w.size() == 4)) {
         std::uint32_t model;
         if (!parseModel(w[2], model)) return "player enter-vehicle: not a model: '" + w[2] + "'";
-        long long seatIndex = -1;
-        if (w.size() == 4 && !parseInt(w[3], seatIndex)) return "player enter-vehicle: expected a seat number";
+        int seatIndex = -1;
+        if (w.size() == 4 && !parseWhole(w[3], seatIndex)) return "player enter-vehicle: expected a seat number";
         std::string error;
         SimEntity* v = spawnForWorld(h, EntityKind::Vehicle, model, me.position, me.heading, error);
         if (v == nullptr) return "player enter-vehicle: " + error;
         const int handle = v->handle;
         es.labels["player-vehicle"] = handle;
-        if (!es.seat(es.playerPed, handle, static_cast<int>(seatIndex)))
+        if (!es.seat(es.playerPed, handle, seatIndex))
             return "player enter-vehicle: the vehicle has no seat " + std::to_string(seatIndex);
         return {};
     }
@@ -142,9 +151,9 @@ std::string playerCommand(Host& h, const Words& w) {
         return {};
     }
     if (what == "shoot" && (w.size() == 2 || w.size() == 3)) {
-        long long frames = 1;
-        if (w.size() == 3 && (!parseInt(w[2], frames) || frames < 0)) return "player shoot: expected a frame count";
-        me.shootingFrames = static_cast<int>(frames);
+        int frames = 1;
+        if (w.size() == 3 && (!parseWhole(w[2], frames) || frames < 0)) return "player shoot: expected a frame count";
+        me.shootingFrames = frames;
         return {};
     }
     if (what == "visible" && w.size() == 3) {
@@ -195,10 +204,10 @@ void registerEntityCommands(Registry& r) {
         return std::string();
     });
     r.command("seat", "seat PED VEHICLE SEAT: the ped sits in that seat (-1: the driver's)", [](Host& h, const Words& w) {
-        long long seatIndex;
-        if (w.size() != 4 || !parseInt(w[3], seatIndex)) return std::string("usage: seat PED VEHICLE SEAT");
+        int seatIndex;
+        if (w.size() != 4 || !parseWhole(w[3], seatIndex)) return std::string("usage: seat PED VEHICLE SEAT");
         Entities& es = h.world.entities;
-        if (!es.seat(es.resolve(w[1]), es.resolve(w[2]), static_cast<int>(seatIndex)))
+        if (!es.seat(es.resolve(w[1]), es.resolve(w[2]), seatIndex))
             return "seat: cannot seat '" + w[1] + "' in seat " + w[3] + " of '" + w[2] + "'";
         return std::string();
     });
@@ -210,12 +219,12 @@ void registerEntityCommands(Registry& r) {
         if (v == nullptr || v->kind != EntityKind::Vehicle) return "occupy: no vehicle '" + w[1] + "'";
         const Vec3f at = v->position;
         for (std::size_t n = 2; n < w.size(); ++n) {
-            long long seatIndex;
-            if (!parseInt(w[n], seatIndex)) return std::string("occupy: expected seat numbers");
+            int seatIndex;
+            if (!parseWhole(w[n], seatIndex)) return std::string("occupy: expected seat numbers");
             std::string error;
             SimEntity* ped = spawnForWorld(h, EntityKind::Ped, gameHash("a_m_y_business_01"), at, 0, error);
             if (ped == nullptr) return "occupy: " + error;
-            if (!es.seat(ped->handle, vehicle, static_cast<int>(seatIndex)))
+            if (!es.seat(ped->handle, vehicle, seatIndex))
                 return "occupy: seat " + w[n] + " is taken or absent";
         }
         return std::string();
@@ -233,17 +242,17 @@ void registerEntityCommands(Registry& r) {
     r.command("other-player",
               "other-player INDEX aim both|free|target|off: another player (1 to 29) aims at the local player's ped",
               [](Host& h, const Words& w) {
-                  long long index;
-                  if (w.size() != 4 || w[2] != "aim" || !parseInt(w[1], index))
+                  int index;
+                  if (w.size() != 4 || w[2] != "aim" || !parseWhole(w[1], index))
                       return std::string("usage: other-player INDEX aim both|free|target|off");
                   Entities& es = h.world.entities;
-                  PlayerSlot* slot = h.world.players.slot(static_cast<int>(index));
+                  PlayerSlot* slot = h.world.players.slot(index);
                   if (slot == nullptr || index == es.playerIndex)
                       return std::string("other-player: expected an index from 0 to 29 other than the local player's");
                   if (!slot->present) {
                       std::string error;
                       SimEntity* ped = spawnForWorld(h, EntityKind::Ped, gameHash("mp_m_freemode_01"),
-                                                     besidePlayer(h, static_cast<int>(index)), 0, error);
+                                                     besidePlayer(h, index), 0, error);
                       if (ped == nullptr) return "other-player: " + error;
                       slot->present = true;
                       slot->ped = ped->handle;
@@ -272,6 +281,15 @@ void registerEntityCommands(Registry& r) {
               "stale handle may name somebody else's entity (default off)",
               [](Host& h, const std::string& v) {
                   if (!parseBool(v, h.world.entities.handleReuse)) return std::string("expected on or off");
+                  return std::string();
+              });
+    r.setting("cleanup-distance",
+              "the game's population clean-up removes peds and vehicles the script released once they are farther "
+              "than this from the player (default 300)",
+              [](Host& h, const std::string& v) {
+                  float d;
+                  if (!parseFloat(v, d) || d < 0) return std::string("expected a distance of 0 or more");
+                  h.world.entities.cleanupDistance = d;
                   return std::string();
               });
     r.setting("passengers", "passenger seats of vehicles whose model has none set (default 3)",

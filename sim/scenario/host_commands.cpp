@@ -16,7 +16,7 @@ std::string needCount(const std::vector<std::string>& w, std::size_t n, const ch
 
 std::string setClock(std::uint32_t& clock, const std::string& v) {
     long long n;
-    if (!parseInt(v, n) || n < 0 || n > 0xFFFFFFFFll) return "expected a number from 0 to 4294967295";
+    if (!parseIntIn(v, 0, 0xFFFFFFFFll, n)) return "expected a number from 0 to 4294967295";
     clock = static_cast<std::uint32_t>(n);
     return {};
 }
@@ -26,7 +26,8 @@ void registerHostCommands(Registry& r) {
     r.command("frames", "frames N: run N frames", [](Host& h, const std::vector<std::string>& w) {
         if (auto e = needCount(w, 2, "frames N"); !e.empty()) return e;
         long long n;
-        if (!parseInt(w[1], n) || n < 0) return std::string("frames: expected a count");
+        if (!parseIntIn(w[1], 0, MostFramesOfALine, n))
+            return std::string("frames: expected a count from 0 to 2147483647");
         h.runFrames(static_cast<int>(n));
         return std::string();
     });
@@ -34,7 +35,8 @@ void registerHostCommands(Registry& r) {
               [](Host& h, const std::vector<std::string>& w) {
                   if (auto e = needCount(w, 2, "wait MS"); !e.empty()) return e;
                   long long n;
-                  if (!parseInt(w[1], n) || n < 0) return std::string("wait: expected milliseconds");
+                  if (!parseIntIn(w[1], 0, MostWaitOfALine, n))
+                      return std::string("wait: expected milliseconds from 0 to 4294967295");
                   h.runFor(static_cast<std::uint32_t>(n));
                   return std::string();
               });

@@ -47,12 +47,7 @@ bool keyCodeFromName(const std::string& name, std::uint32_t& code) {
         }
     }
     if (name.size() == 1 && letterOrDigitKey(name[0], code)) return true;
-    long long n;
-    if (name.size() > 1 && parseInt(name, n) && n >= 0 && n <= 0xFFFFFFFFll) {
-        code = static_cast<std::uint32_t>(n);
-        return true;
-    }
-    return false;
+    return name.size() > 1 && parseCode(name, code);
 }
 
 std::vector<std::string> keyNames() {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/host.h"
+#include "scenario/output_file.h"
 #include "scenario/scenario.h"
 
 namespace sim {
@@ -41,6 +42,8 @@ std::vector<std::string> runScenarioFromOptions(Host& host, const RunOptions& op
     if (options.tracePath == "-") {
         host.traceOut = &out;
     } else if (!options.tracePath.empty()) {
+        if (std::string error = makeFolderFor(options.tracePath); !error.empty())
+            return {"opening the trace " + options.tracePath + " failed: " + error};
         errno = 0;
         traceFile.open(options.tracePath, std::ios::binary);
         if (!traceFile) return {writeFailure("opening the trace", options.tracePath, errno)};

@@ -45,6 +45,11 @@ std::vector<std::string> scenarioLineWords(const std::string& rawLine) {
 }
 
 std::string runScenarioLine(Host& host, const std::string& rawLine) {
+    // A scenario is text: a NUL byte (a binary file, a broken editor) fails
+    // its line, wherever it stands, rather than cut a word short for one
+    // reader and not for another.
+    if (const std::size_t nul = rawLine.find('\0'); nul != std::string::npos)
+        return "the line holds a NUL byte (at column " + std::to_string(nul + 1) + ")";
     const std::vector<std::string> words = scenarioLineWords(rawLine);
     if (words.empty()) return {};
     const Registry& r = registry();
@@ -76,7 +81,10 @@ ScenarioError runScenario(Host& host, std::istream& in) {
 }
 
 ScenarioError runScenarioFile(Host& host, const std::string& path) {
-    std::ifstream in(path);
+    // Read as bytes on every system: Windows' text mode would turn line ends
+    // round (the lines drop a carriage return themselves) and has been seen
+    // to drop a NUL byte before one, so a file read alike everywhere.
+    std::ifstream in(path, std::ios::binary);
     if (!in) return ScenarioError{0, "cannot open the scenario"};
     return runScenario(host, in);
 }

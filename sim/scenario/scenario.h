@@ -40,6 +40,10 @@ bool letterOrDigitKey(char ch, std::uint32_t& code);
 // The game numbers its controls 0 to 359; `pad down|up N` beyond that is a
 // mistake in the scenario (2055 for 205), not a control nobody reads.
 constexpr int HighestPadControl = 359;
+// `frames N` runs at most this many frames, `wait MS` waits at most this
+// many milliseconds of game time (the host's counts of them).
+constexpr long long MostFramesOfALine = 2147483647;
+constexpr long long MostWaitOfALine = 4294967295;
 
 // The virtual-key names keyCodeFromName knows, in the order of their codes.
 std::vector<std::string> keyNames();

@@ -1,6 +1,5 @@
 // The scenario settings and events of the world's domains: each sets up the
 // state of sim/world that the native handlers (sim/natives) answer from.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,12 +32,16 @@ void registerCameraSettings(Registry& r) {
 
 void registerClockSettings(Registry& r) {
     r.setting("clock", "the game's clock of day as H:MM or H:MM:SS", [](Host& h, const std::string& v) {
-        int hh = 0, mm = 0, ss = 0;
-        char extra = 0;
-        const int n = std::sscanf(v.c_str(), "%d:%d:%d%c", &hh, &mm, &ss, &extra);
-        if (n < 2 || n > 3 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
+        const std::size_t first = v.find(':');
+        const std::size_t second = first == std::string::npos ? first : v.find(':', first + 1);
+        const std::string hours = v.substr(0, first);
+        const std::string minutes = first == std::string::npos ? "" : v.substr(first + 1, second - first - 1);
+        const std::string seconds = second == std::string::npos ? "0" : v.substr(second + 1);
+        long long hh, mm, ss;
+        if (!parseIntIn(hours, 0, 23, hh) || !parseIntIn(minutes, 0, 59, mm) || !parseIntIn(seconds, 0, 59, ss) ||
+            hours[0] == '+' || minutes[0] == '+' || seconds[0] == '+')
             return std::string("expected H:MM or H:MM:SS");
-        h.world.clock.set(hh, mm, ss);
+        h.world.clock.set(static_cast<int>(hh), static_cast<int>(mm), static_cast<int>(ss));
         return std::string();
     });
 }
@@ -190,12 +193,11 @@ void registerWaypointSettings(Registry& r) {
 
 void registerScreenSettings(Registry& r) {
     r.setting("screen", "the screen resolution as WxH (default 1920x1080)", [](Host& h, const std::string& v) {
-        int w = 0, hgt = 0;
-        char extra = 0;
-        if (std::sscanf(v.c_str(), "%dx%d%c", &w, &hgt, &extra) != 2 || w < 1 || hgt < 1 || w > 16384 || hgt > 16384)
+        long long w = 0, hgt = 0;
+        if (!parseSize(v, w, hgt) || w < 1 || hgt < 1 || w > 16384 || hgt > 16384)
             return std::string("expected WxH, for example 1280x720");
-        h.world.screen.width = w;
-        h.world.screen.height = hgt;
+        h.world.screen.width = static_cast<int>(w);
+        h.world.screen.height = static_cast<int>(hgt);
         return std::string();
     });
     r.setting("texture-load-frames", "frames a texture dictionary takes to load after its first request (default 2)",

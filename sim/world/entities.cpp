@@ -178,8 +178,18 @@ void Entities::remove(int handle) {
 }
 
 void Entities::endFrame() {
-    for (auto& [handle, e] : all)
+    const SimEntity* me = find(playerPed);
+    const Vec3f at = me != nullptr ? me->position : Vec3f{};
+    const float farthest = cleanupDistance * cleanupDistance;
+    cleanUp_.clear();
+    for (auto& [handle, e] : all) {
         if (e.shootingFrames > 0) --e.shootingFrames;
+        if (!e.noLongerNeeded || e.kind == EntityKind::Object || handle == playerPed) continue;
+        const float dx = e.position.x - at.x, dy = e.position.y - at.y, dz = e.position.z - at.z;
+        if (dx * dx + dy * dy + dz * dz > farthest) cleanUp_.push_back(handle);
+    }
+    for (const int handle : cleanUp_) remove(handle);
+    cleanedUp += static_cast<int>(cleanUp_.size());
 }
 
 Vec3f offsetInWorld(const SimEntity& e, float dx, float dy, float dz) {

@@ -120,6 +120,13 @@ struct Entities {
     std::array<int, EntityKindCount> peak{};
     std::array<int, EntityKindCount> alive{};  // live entities of each kind now (create and remove keep it)
 
+    // The game's population clean-up: at the end of each frame, peds and
+    // vehicles the script released (no longer needed) that stand farther than
+    // this from the player's character leave the world (a vehicle takes its
+    // occupants along, so the one the player sits in stays). Objects stay.
+    float cleanupDistance = 300.0f;
+    int cleanedUp = 0;  // entities the clean-up removed so far
+
     // Passenger seats (beyond the driver's) of vehicles of each model; others have defaultPassengers.
     std::map<std::uint32_t, int> passengersByModel;
     int defaultPassengers = 3;
@@ -161,10 +168,12 @@ struct Entities {
     // goes stale (and, with handleReuse, may be handed out again). Entities
     // leave the world only through here; references to it are then invalid.
     void remove(int handle);
+    // The end of a frame: shooting runs down, the population clean-up.
     void endFrame();
 
 private:
     std::unordered_map<std::uint32_t, int> modelUsers_;  // live entities of each model
+    std::vector<int> cleanUp_;                           // endFrame's list, kept to spare an allocation a frame
 };
 
 // The point at offset (dx, dy, dz) in the entity's own axes: x to its right,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "host/native_info.h"
@@ -28,9 +29,15 @@ struct HandleUse {
     void entityDeleted(int handle);
     void entityHandedOut(int handle);
     bool entityDeletedByPlugin(int handle) const;
+    // Runs of consecutive handles kept (what the record costs).
+    std::size_t deletedRuns() const { return deleted_.size(); }
 
 private:
-    std::vector<bool> deletedEntities_;  // by handle
+    // The handles as runs, first -> last: the game hands its
+    // handles out in order and the plug-in deletes its spawns oldest first,
+    // so a long life of deletes joins into a few runs, where a bit for every
+    // handle ever handed out grew with every spawn.
+    std::map<int, int> deleted_;
 };
 
 }  // namespace sim

@@ -24,6 +24,20 @@ void releaseModels(Hash driverModel, Hash carModel) {
     SET_MODEL_AS_NO_LONGER_NEEDED(driverModel);
     SET_MODEL_AS_NO_LONGER_NEEDED(carModel);
 }
+
+// The latest escort made: 0 until the first.
+Ped latestDriver = 0;
+Vehicle latestCar = 0;
+
+// The new pair becomes the latest; the one before it, if any, goes back to the game.
+void replaceLatest(Ped driver, Vehicle car) {
+    Ped previousDriver = latestDriver;
+    Vehicle previousCar = latestCar;
+    if (previousDriver != 0) SET_PED_AS_NO_LONGER_NEEDED(&previousDriver);
+    if (previousCar != 0) SET_VEHICLE_AS_NO_LONGER_NEEDED(&previousCar);
+    latestDriver = driver;
+    latestCar = car;
+}
 }  // namespace
 
 // The game creates nothing of a model it does not have in memory, so both
@@ -65,4 +79,6 @@ void startEscort() {
     const int seat = firstFreeSeat(car, LastSeatTried);
     if (seat != NoFreeSeat) TASK_WARP_PED_INTO_VEHICLE(PLAYER_PED_ID(), car, seat);
     driveTo(driver, car, target.x, target.y, target.z);
+    // A pair the game refused altogether is no escort: the latest one stays.
+    if (driver != 0 || car != 0) replaceLatest(driver, car);
 }

@@ -119,6 +119,7 @@ inline constexpr int NativesGameBuild = 3095;
     X(SET_OBJECT_AS_NO_LONGER_NEEDED, 0x3AE22DEB5BA5A3E6, void(Object* object)) \
     X(SET_PARTICLE_FX_LOOPED_COLOUR, 0x7F8F65877F88783B, void(int ptfxHandle, float r, float g, float b, bool p4)) \
     X(SET_PED_COMBAT_ABILITY, 0xC7622C0D36B2FDA8, void(Ped ped, int abilityLevel)) \
+    X(SET_PED_AS_NO_LONGER_NEEDED, 0x2595DD4236549CE3, void(Ped* ped)) \
     X(SET_PED_INTO_VEHICLE, 0xF75B0D629E1C063D, void(Ped ped, Vehicle vehicle, int seatIndex)) \
     X(SET_RADAR_ZOOM, 0x096EF57A0C999BBA, void(int zoomLevel)) \
     X(SET_TEXT_CENTRE, 0xC02F4DBFB51D988B, void(bool align)) \
@@ -130,6 +131,7 @@ inline constexpr int NativesGameBuild = 3095;
     X(SET_TEXT_SCALE, 0x07C837F9A01C34C9, void(float scale, float size)) \
     X(SET_TEXT_WRAP, 0x63145D9C883A1A70, void(float start, float end)) \
     X(SET_TIME_SCALE, 0x1D408577D440E81E, void(float timeScale)) \
+    X(SET_VEHICLE_AS_NO_LONGER_NEEDED, 0x629BFA74418D6239, void(Vehicle* vehicle)) \
     X(SET_VEHICLE_COLOURS, 0x4F1D4BE3A7F24601, void(Vehicle vehicle, int colorPrimary, int colorSecondary)) \
     X(SET_VEHICLE_NUMBER_PLATE_TEXT, 0x95A88F0B409CDA47, void(Vehicle vehicle, const char* plateText)) \
     X(START_PARTICLE_FX_LOOPED_AT_COORD, 0xE184F4F0DC5910E7, int(const char* effectName, float x, float y, float z, float xRot, float yRot, float zRot, float scale, bool xAxis, bool yAxis, bool zAxis, bool p11)) \

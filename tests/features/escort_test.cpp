@@ -2,6 +2,8 @@
 // memory until asked: the error without a waypoint, the wait for the pair of
 // models, the car and the chimp at its wheel sent to the ground under the
 // waypoint with the player beside it, and the error when a model never comes.
+#include <algorithm>
+
 #include "feature_menu.h"
 
 namespace {
@@ -140,8 +142,14 @@ TEST_F(Escort, CarAndDriverAreSentToTheGroundUnderTheWaypoint) {
     EXPECT_EQ(drive.straightLineDistance, 10.0f);
     EXPECT_TRUE(drive.againstTraffic);
 
+    EXPECT_TRUE(calls(NativeId::SET_PED_AS_NO_LONGER_NEEDED).empty()) << "the first escort has none before it";
+    EXPECT_TRUE(calls(NativeId::SET_VEHICLE_AS_NO_LONGER_NEEDED).empty());
+
     // Again: the models are still in memory (the pair lives), so no wait;
-    // another pair, the first stays, the player moves to the new car.
+    // another pair, the player moves to the new car, and the first pair is
+    // handed back to the game once the second is on its way (it stays while
+    // it is near the player). The second stays the script's.
+    const int firstDriver = driver.handle, firstCar = car.handle;
     const std::uint32_t again = press("VK_NUMPAD5");
     run({"frames 1"});
     EXPECT_EQ(calls(NativeId::CREATE_PED, again + 1).size(), 1u);
@@ -151,6 +159,53 @@ TEST_F(Escort, CarAndDriverAreSentToTheGroundUnderTheWaypoint) {
     EXPECT_EQ(entities().player().vehicle, both[1]->handle);
     EXPECT_EQ(both[0]->occupantOf(-1), peds[0]->handle) << "the first driver keeps its car";
     EXPECT_EQ(both[1]->occupantOf(-1), created(sim::EntityKind::Ped)[1]->handle);
+    const auto pedReleased = calls(NativeId::SET_PED_AS_NO_LONGER_NEEDED);
+    const auto carReleased = calls(NativeId::SET_VEHICLE_AS_NO_LONGER_NEEDED);
+    ASSERT_EQ(pedReleased.size(), 1u);
+    ASSERT_EQ(carReleased.size(), 1u);
+    EXPECT_EQ(pedReleased[0]->num(0), firstDriver);
+    EXPECT_EQ(carReleased[0]->num(0), firstCar);
+    const std::vector<std::string> names = namesInFrame(pedReleased[0]->frame);
+    const auto driveCall = std::find(names.begin(), names.end(), "TASK_VEHICLE_MISSION_COORS_TARGET");
+    ASSERT_NE(driveCall, names.end());
+    EXPECT_EQ(std::vector<std::string>(driveCall + 1, std::min(driveCall + 3, names.end())),
+              (std::vector<std::string>{"SET_PED_AS_NO_LONGER_NEEDED", "SET_VEHICLE_AS_NO_LONGER_NEEDED"}))
+        << "released right after the new drive task";
+    EXPECT_TRUE(entities().find(firstDriver)->noLongerNeeded);
+    EXPECT_TRUE(entities().find(firstCar)->noLongerNeeded);
+    EXPECT_TRUE(both[1]->missionEntity);
+    EXPECT_TRUE(created(sim::EntityKind::Ped)[1]->missionEntity);
+}
+
+// Three hours of escorts, the player somewhere else each time: the script
+// holds one pair, each earlier pair leaves the world once the player is far
+// from it, and the pools stay far from full.
+TEST_F(Escort, ThreeHundredEscortsLeaveTheScriptOnePairAndTheWorldBounded) {
+    run({"waypoint 1500 -800 300"});
+    openGameOptions();
+    activate("Erstelle Escort");
+    untilTheMenuIsBack(30);
+    int mostPeds = 0, mostVehicles = 0;
+    for (int n = 1; n < 300; ++n) {
+        run({"player at " + std::to_string(n % 2 * 1000) + " 0 30"});
+        press("VK_NUMPAD5");
+        run({"frames 1"});
+        mostPeds = std::max(mostPeds, entities().live(sim::EntityKind::Ped));
+        mostVehicles = std::max(mostVehicles, entities().live(sim::EntityKind::Vehicle));
+    }
+    EXPECT_EQ(calls(NativeId::TASK_VEHICLE_MISSION_COORS_TARGET).size(), 300u);
+    int scriptsPeds = 0, scriptsCars = 0;
+    for (const auto& [handle, e] : entities().all) {
+        if (!e.missionEntity) continue;
+        scriptsPeds += e.kind == sim::EntityKind::Ped ? 1 : 0;
+        scriptsCars += e.kind == sim::EntityKind::Vehicle ? 1 : 0;
+    }
+    EXPECT_EQ(scriptsPeds, 1);
+    EXPECT_EQ(scriptsCars, 1);
+    EXPECT_EQ(entities().cleanedUp, 2 * 299);
+    EXPECT_LE(mostPeds, 3) << "the player, the latest driver, the one before until the frame ends";
+    EXPECT_LE(mostVehicles, 2);
+    EXPECT_EQ(entities().player().vehicle, created(sim::EntityKind::Vehicle).back()->handle);
 }
 
 // The calls from the activation to the drive task, a '|' where a frame

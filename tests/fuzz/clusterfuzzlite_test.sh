@@ -42,6 +42,10 @@ for target in plugin_fuzz units_fuzz; do
   seeds=$scratch/seeds/$target
   rm -rf "$seeds" && mkdir -p "$seeds"
   (cd "$seeds" && cmake -E tar xf "$OUT/${target}_seed_corpus.zip")
-  "$OUT/$target" -runs=0 "$seeds"
+  "$OUT/$target" -runs=0 "$seeds" 2>"$scratch/$target.log" || { cat "$scratch/$target.log" >&2; exit 1; }
+  cat "$scratch/$target.log" >&2
+  # The run's scale, printed at its end: every seed was an input that ran.
+  grep -Eq "^$target: [1-9][0-9]* inputs ran [1-9][0-9]* frames and [1-9][0-9]* native calls\$" "$scratch/$target.log" ||
+    { echo "clusterfuzzlite_test: $target did not say at its end what it ran" >&2; exit 1; }
 done
 echo "clusterfuzzlite_test: both targets built into OUT and replayed their seed corpus from there"

@@ -37,6 +37,7 @@
 
 #include "core/host.h"
 #include "fuzz_input.h"
+#include "run_totals.h"
 #include "plugin_image.h"
 #include "scenario/scenario.h"
 
@@ -309,5 +310,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.answerHook = [&game](const sim::Call& c) { game.answer(c); };
     if (!host.load(plugin.path())) fault("load: " + host.failure());
     run(events, host);
+    fuzz::countInput("plugin_fuzz", host);
     return 0;
 }

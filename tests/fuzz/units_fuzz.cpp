@@ -11,6 +11,7 @@
 
 #include "core/host.h"
 #include "fuzz_input.h"
+#include "run_totals.h"
 #include "host/host.h"
 #include "input/keyboard.h"
 #include "menu/menu_state.h"
@@ -198,5 +199,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.runFrame();
     probe::stop(host);
     if (host.failed()) fault("the run ended: " + host.failure());
+    fuzz::countInput("units_fuzz", host);
     return 0;
 }

@@ -8,7 +8,11 @@
 // the last good build runs on.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
 
 #include "build.h"
 #include "preview_fixture.h"
@@ -130,6 +134,46 @@ TEST_F(PreviewReload, ABrokenBuildShowsItsErrorAndTheNextGoodOneGetsTheReplay) {
     EXPECT_FALSE(places.problem.empty());
     EXPECT_FALSE(places.problem.overlaps(places.legend));
     EXPECT_GT(places.problem.bottom - places.problem.top, 0.05f) << "a path this long takes two lines or more";
+
+    rebuildPlugin(plugin);
+    ASSERT_TRUE(reloaded(3)) << "the next good build loads";
+    EXPECT_EQ(window->problem(), "");
+    EXPECT_TRUE(preview::samePlace(before, place())) << before.describe() << " / " << place().describe();
+}
+
+// A link that stopped half-way leaves a plug-in cut short, which the
+// system's loader would map and crash on: it is refused before the game is
+// touched, so the last good build runs on in the same game, with the reason
+// on screen and no copy of it left in the private folder; the next good
+// build loads as usual.
+TEST_F(PreviewReload, APlugInCutShortIsRefusedAndTheLastGoodBuildRunsOn) {
+    openWith(plugin.string());
+    ASSERT_TRUE(openOrCloseMenu());
+    ASSERT_TRUE(tap(SDL_SCANCODE_KP_2));
+    const preview::Place before = place();
+    const std::uint32_t frame = window->host().frame();
+
+    {
+        std::ifstream in(VEXLOR_TEST_PLUGIN, std::ios::binary);
+        std::string start(20000, '\0');
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        std::ofstream(folder / "cut.part", std::ios::binary) << start;
+    }
+    fs::rename(folder / "cut.part", plugin);
+    ASSERT_TRUE(framesUntil([&] { return window->loads() == 2; })) << "the cut build was tried";
+    ASSERT_TRUE(frames(3));
+    const std::string error = window->loadError();
+    EXPECT_EQ(error.find("the plug-in " + plugin.string() + " did not load: the file is cut short: it has 20000 bytes"), 0u)
+        << error;
+    EXPECT_NE(error.find("; the last good build runs on"), std::string::npos) << error;
+    EXPECT_EQ(error.find("menu-preview-"), std::string::npos) << "the private copy is not named: " << error;
+    EXPECT_FALSE(window->shownScreen().frame.textsReading(error).empty()) << "on screen";
+    EXPECT_TRUE(window->host().loaded());
+    EXPECT_FALSE(window->host().failed()) << window->host().failure();
+    EXPECT_GT(window->host().frame(), frame) << "the same game runs on";
+    EXPECT_TRUE(preview::samePlace(before, place())) << before.describe() << " / " << place().describe();
+    const fs::path copies = fs::temp_directory_path() / ("menu-preview-" + std::to_string(::getpid()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(copies), fs::directory_iterator()), 1) << "only the running copy";
 
     rebuildPlugin(plugin);
     ASSERT_TRUE(reloaded(3)) << "the next good build loads";

@@ -194,6 +194,19 @@ TEST(MenuPreview, WithoutADisplayItEndsWithStatus1AndSaysHowToGetOne) {
     }
 }
 
+// A window size is two decimal numbers within the limits; one too large for
+// an int used to wrap round (4294967312 opened a window 16 wide).
+TEST(MenuPreview, AWindowSizeThatDoesNotFitIsBadUsage) {
+    for (const char* size : {"4294967312x720", "1280x99999999999999999999", "+640x480", "0x10x10", "640x480x", "1e3x720"}) {
+        const ToolRun run = runCommand(std::string("timeout 60 ") + VEXLOR_MENU_PREVIEW + " --offscreen --size " + size +
+                                       " --plugin " + VEXLOR_TEST_PLUGIN + " 2>&1");
+        EXPECT_EQ(run.status, 2) << size << ": " << run.output;
+        EXPECT_NE(run.output.find(std::string("--size takes WxH from 16x16 to 8192x8192, not '") + size + "'"),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
 TEST(MenuPreview, OffScreenWhenAskedForItRunsWithoutADisplayAndEndsCleanly) {
     const fs::path folder = fs::temp_directory_path() / ("vexlor-offscreen-" + std::to_string(::getpid()));
     fs::create_directories(folder);

@@ -131,7 +131,7 @@ TEST(GifWriter, APictureOfAnotherSizeOrNoPictureAtAllIsAnError) {
     sim::render::GifWriter empty;
     ASSERT_EQ(empty.open((path.parent_path() / "empty.gif").string()), "");
     EXPECT_EQ(empty.close(40), "no frame ran to record");
-    EXPECT_NE(sim::render::GifWriter().open((path.parent_path() / "no" / "such.gif").string()), "");
+    EXPECT_EQ(sim::render::GifWriter().open("/dev/null/no/such.gif"), "cannot make /dev/null/no: Not a directory");
     fs::remove_all(path.parent_path());
 }
 
@@ -223,7 +223,7 @@ TEST(MenuSimRecord, BadRecordingOptionsSayWhatWasWrong) {
         {"--record " + gif.string() + " --record-fps 0", 2, "--record-fps takes a whole number from 1 to 100, not '0'"},
         {"--record " + gif.string() + " --record-every x", 2, "--record-every takes a whole number from 1 to 100000"},
         {"--record " + gif.string() + " --record-every 2 --record-fps 5", 2, "give one of them"},
-        {"--record " + (gif.parent_path() / "no" / "such.gif").string(), 1, "No such file or directory"},
+        {"--record /dev/null/no/such.gif", 1, "--record: cannot make /dev/null/no: Not a directory"},
         {"--record /dev/full", 1, "--record: writing a frame"},
     };
     for (const Case& c : cases) {

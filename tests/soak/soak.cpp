@@ -13,31 +13,28 @@
 //   - every text the plug-in passed is at most 49 characters;
 //   - no call named a handle the plug-in had deleted;
 //   - the plug-in's live entities stay within massacre mode's bound (30
-//     vehicles, 60 peds) plus what escort made and the cars the player took
-//     over, at most one scripted camera and one looped effect.
-// The game removes what the plug-in released as no longer needed (the
-// ramp's containers) at the end of each frame, as it is free to.
+//     vehicles, 60 peds) plus what escort made and the cars handed over to
+//     the player, at most one scripted camera and one looped effect
+//     (soak_checks.h).
+// The game removes the objects the plug-in released as no longer needed
+// (the ramp's containers) at the end of each frame, as it is free to; the
+// world's own clean-up removes released peds and vehicles far away.
 //
 //   soak [--seed N] [--frames N] [--scenario-frames N]
 // runs scenarios from the seed until the frames are played and prints one
 // line: frames, scenarios, findings. Exits 1 when anything was found.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/host.h"
 #include "scenario/scenario.h"
-#include "world/summary.h"
+#include "soak_checks.h"
 
 namespace {
-
-constexpr std::size_t MaxTextLength = 49;
-constexpr int KeptVehicles = 30, KeptPeds = 60;
 
 struct Options {
     unsigned seed = 1;
@@ -171,52 +168,9 @@ private:
     }
 };
 
-// What one scenario found; empty when nothing.
-class Checks {
-public:
-    std::string found;
-    int escorts = 0;
-    // Cars the plug-in made that the player has sat in: massacre mode hands
-    // its oldest car to a player sitting in it and forgets it, so such a car
-    // no longer counts against the mode's bound.
-    std::set<int> takenByPlayer;
-
-    void onCall(const sim::Call& c) {
-        if (c.id == NativeId::SET_VEHICLE_NUMBER_PLATE_TEXT) ++escorts;  // once per escort made
-        for (int n = 0; n < c.info.paramCount && found.empty(); ++n) {
-            if (c.info.params[static_cast<std::size_t>(n)] != ArgKind::Text) continue;
-            const std::size_t length = std::strlen(c.s(n));
-            if (length > MaxTextLength)
-                found = std::string(c.info.name) + " was given a text of " + std::to_string(length) + " characters";
-        }
-    }
-
-    void afterEvent(sim::Host& host) {
-        if (!found.empty()) return;
-        if (host.failed()) {
-            found = host.failure();
-            return;
-        }
-        const sim::Entities& es = host.world.entities;
-        const sim::SimEntity* me = es.find(es.playerPed);
-        const sim::SimEntity* car = me != nullptr ? es.find(me->vehicle) : nullptr;
-        if (car != nullptr && car->createdByScript) takenByPlayer.insert(car->handle);
-        int taken = 0;
-        for (const int handle : takenByPlayer) taken += es.find(handle) != nullptr ? 1 : 0;
-        const sim::WorldSummary s = sim::summarize(host.world);
-        if (s.callsOnDeletedHandles > 0) {
-            const sim::StaleHandleCall& first = host.world.handleUse.first.front();
-            found = std::string(nativeInfo(first.id).name) + " named handle " + std::to_string(first.handle) +
-                    ", which the plug-in had deleted (frame " + std::to_string(first.frame) + ")";
-        } else if (s.script(sim::EntityKind::Vehicle) > KeptVehicles + escorts + taken ||
-                   s.script(sim::EntityKind::Ped) > KeptPeds + escorts) {
-            found = "live entities past the bound: " + describeWorld(s);
-        } else if (s.cameras > 1 || s.loopedEffects > 1) {
-            found = "more than one camera or looped effect: " + describeWorld(s);
-        }
-    }
-};
-
+// The game is free to remove objects the plug-in released (the ramp's
+// containers) whenever it likes; the soak has it do so at once, at the end
+// of each frame, so a plug-in that still used one would be found out.
 void collectReleased(sim::Host& host) {
     sim::Entities& es = host.world.entities;
     std::vector<int> released;
@@ -240,9 +194,12 @@ int main(int argc, char** argv) {
         ++scenarios;
         sim::Host host;
         host.keepCalls = false;
-        Checks checks;
+        soak::Checks checks;
         host.answerHook = [&checks](const sim::Call& c) { checks.onCall(c); };
-        host.afterFrame = [](sim::Host& h) { collectReleased(h); };
+        host.afterFrame = [&checks](sim::Host& h) {
+            collectReleased(h);
+            checks.afterFrame(h);
+        };
         if (!host.load(sim::Host::defaultPluginPath())) {
             std::fprintf(stderr, "soak: %s\n", host.failure().c_str());
             return 2;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -54,11 +55,16 @@ TEST(MenuSim, TheDemoPlaysToItsEndAndShowsWhatItVisits) {
 
 TEST(MenuSim, ABadLineFailsTheRunNamingItsLine) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
         {"frames many", "frames: expected a count"},
+        {"frames 4294967297", "frames: expected a count from 0 to 2147483647"},
+        {"wait 4294967296", "wait: expected milliseconds from 0 to 4294967295"},
+        {"waypoint 1e400 0 0", "usage: waypoint X Y Z"},
+        {std::string("frames 1\0", 9), "the line holds a NUL byte (at column 9)"},
+        {std::string("# a comment \0", 13), "the line holds a NUL byte (at column 13)"},
         {"jump 3", "unknown event 'jump'"},
         {"set no-such-setting 1", "unknown setting 'no-such-setting'"},
         {"key tap VK_NOPE", "unknown key 'VK_NOPE'"},
@@ -103,14 +109,14 @@ TEST(MenuSim, AScenarioThatCannotBeReadFailsTheRun) {
 // the file cannot be opened or the writes to it fail (a full disk).
 TEST(MenuSim, ATraceThatCannotBeWrittenFailsTheRun) {
     const std::string scenario = std::string(VEXLOR_SOURCE_DIR) + "/scenarios/demo.txt";
-    const std::string noFolder = scratch("no-such-folder").string() + "/trace.jsonl";
+    const std::string underAFile = "/dev/null/folder/trace.jsonl";
     struct Case {
         std::string trace;
         std::string message;
     };
     const Case cases[] = {
         {"/dev/full", "writing the trace /dev/full failed: No space left on device"},
-        {noFolder, "opening the trace " + noFolder + " failed: No such file or directory"},
+        {underAFile, "opening the trace " + underAFile + " failed: cannot make /dev/null/folder: Not a directory"},
     };
     for (const Case& c : cases) {
         const SimRun run = menuSim(scenario + " --trace " + c.trace);
@@ -118,6 +124,46 @@ TEST(MenuSim, ATraceThatCannotBeWrittenFailsTheRun) {
         EXPECT_NE(run.output.find("menu-sim: " + c.message), std::string::npos) << run.output;
     }
     fs::remove_all(scratch("x").parent_path());
+}
+
+// A plug-in cut short (a link that stopped half-way) fails to load with the
+// usual line, exit 1, wherever the cut falls: in the ELF header, the program
+// headers or a segment. A cut past the segments (in the debug sections)
+// still loads. A name without a folder is a file of the current folder.
+TEST(MenuSim, APlugInCutShortDoesNotLoadAndANameWithoutAFolderIsAFile) {
+    const std::string scenario = std::string(VEXLOR_SOURCE_DIR) + "/scenarios/demo.txt";
+    std::ifstream in(VEXLOR_TEST_PLUGIN, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path cut = scratch("cut.so");
+    for (const std::size_t length : {std::size_t{10}, std::size_t{64}, std::size_t{100}, std::size_t{1000},
+                                     std::size_t{20000}, std::size_t{30000}}) {
+        std::ofstream(cut, std::ios::binary) << whole.substr(0, length);
+        const SimRun run = runCommand(std::string(VEXLOR_MENU_SIM) + " " + scenario + " --plugin " + cut.string() + " 2>&1");
+        EXPECT_EQ(run.status, 1) << length << " bytes\n" << run.output;
+        EXPECT_NE(run.output.find("menu-sim: load " + cut.string() + ": " + cut.string() + ": the file is cut short: it has " +
+                                  std::to_string(length) + " bytes, too few for its "),
+                  std::string::npos)
+            << run.output;
+    }
+    fs::copy_file(VEXLOR_TEST_PLUGIN, scratch("VexlorV1.so"), fs::copy_options::overwrite_existing);
+    const SimRun here = runCommand("cd " + cut.parent_path().string() + " && " + VEXLOR_MENU_SIM + " " + scenario +
+                                   " --plugin VexlorV1.so 2>&1");
+    EXPECT_EQ(here.status, 0) << here.output;
+    fs::remove_all(cut.parent_path());
+}
+
+// Every file menu-sim writes may name folders that do not exist yet: the
+// trace, the recording, the last picture and a scenario's screenshot alike.
+TEST(MenuSim, EveryFileItWritesMakesItsMissingFolders) {
+    const fs::path root = scratch("new");
+    const fs::path scenario = scratch("shot.txt");
+    std::ofstream(scenario) << "frames 3\nscreenshot " << (root / "d" / "shot.png").string() << "\n";
+    const SimRun run = menuSim(scenario.string() + " --trace " + (root / "a" / "t.jsonl").string() + " --record " +
+                               (root / "b" / "r.gif").string() + " --screenshot-last " + (root / "c" / "last.png").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* made : {"a/t.jsonl", "b/r.gif", "c/last.png", "d/shot.png"})
+        EXPECT_GT(fs::exists(root / made) ? fs::file_size(root / made) : 0u, 0u) << made;
+    fs::remove_all(scenario.parent_path());
 }
 
 // Bad usage exits with 2 and names what was wrong before the usage line.

@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 tests='^(AsiBinary|StandInHost|PeReader|TraceCompare)\.|^wine_|^install_tree_windows$'
 # The tests that read the windows build, and so are skipped without it.
-needs_windows='^(AsiBinary\.|StandInHost\.|PeReader\.RejectsATruncatedImage$|wine_(prefix_setup|scenario_|unload|detach|crash|unwritable)|install_tree_windows$)'
+needs_windows='^(AsiBinary\.|StandInHost\.|PeReader\.RejectsATruncatedImage$|wine_(prefix_setup|scenario_|unload|detach|crash|unwritable|bad_input_)|install_tree_windows$)'
 
 # results.xml -> lines "NAME STATUS" (STATUS: run, fail, notrun), and for each
 # notrun test whether its output gave the reason.

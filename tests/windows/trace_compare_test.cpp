@@ -92,6 +92,9 @@ TEST(TraceCompare, MalformedLinesAreNamedNotCompared) {
         {OpenSound, R"({"args":["\ud800"]})"},
         {OpenSound, "{\"args\":[\"\xE9\"]}"},
         {OpenSound, "{\"args\":[\"a\tb\"]}"},
+        {OpenSound, R"({"frame":1e400})"},
+        {OpenSound, R"({"args":[-1e400]})"},
+        {OpenSound, "{\"frame\":" + std::string(400, '9') + "}"},
     };
     for (const Lines& lines : broken) {
         const tracediff::Result r = tracediff::compareTraces({OpenSound, Rect}, lines, "linux", "windows");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "host/natives.h"
 #include "scenario/scenario.h"
 #include "support/script_probe.h"
+#include "world/handle_use.h"
 #include "world/summary.h"
 #include "core/handle_checks.h"
 #include "world_fixture.h"
@@ -21,6 +24,7 @@
 namespace {
 
 using World = WorldTest;
+using sim::EntityKind;
 
 TEST_F(World, HashKeyIsTheGamesOneAtATimeHashOfTheLowerCasedName) {
     const struct {
@@ -73,6 +77,89 @@ TEST_F(World, DeletingAMissionEntityFreesItsPlaceAndClearsTheHandle) {
     EXPECT_NE(second, first) << "handles are never reused";
     EXPECT_NE(host.world.entities.find(parked), nullptr);
     EXPECT_EQ(host.world.entities.deletesRefused, 1);
+}
+
+// The game's population clean-up: what the script released goes once it is
+// past the clean-up distance from the player (a ped, a car), unless it is an
+// object or the car the player sits in; what it still holds, or lies within
+// the distance, stays. The distance is a setting.
+TEST_F(World, ReleasedPedsAndVehiclesFarFromThePlayerAreCleanedUp) {
+    run({"model in a_c_chimp", "model in kuruma2", "model in prop_container_01a", "player at 0 0 0"});
+    const struct {
+        const char* what;
+        EntityKind kind;
+        float x;
+        bool release;
+        bool gone;
+    } cases[] = {
+        {"a released ped far away", EntityKind::Ped, 400, true, true},
+        {"a released car far away", EntityKind::Vehicle, 301, true, true},
+        {"a released car within the distance", EntityKind::Vehicle, 299, true, false},
+        {"a released object far away", EntityKind::Object, 400, true, false},
+        {"a ped the script holds far away", EntityKind::Ped, 400, false, false},
+    };
+    std::vector<int> made;
+    onScript([&] {
+        for (const auto& c : cases) {
+            int e = c.kind == EntityKind::Ped ? CREATE_PED(4, GET_HASH_KEY("a_c_chimp"), c.x, 0, 0, 0, false, false)
+                    : c.kind == EntityKind::Vehicle
+                        ? CREATE_VEHICLE(GET_HASH_KEY("kuruma2"), c.x, 0, 0, 0, false, false, false)
+                        : CREATE_OBJECT(GET_HASH_KEY("prop_container_01a"), c.x, 0, 0, false, false, false);
+            made.push_back(e);
+            if (!c.release) continue;
+            if (c.kind == EntityKind::Ped) SET_PED_AS_NO_LONGER_NEEDED(&e);
+            if (c.kind == EntityKind::Vehicle) SET_VEHICLE_AS_NO_LONGER_NEEDED(&e);
+            if (c.kind == EntityKind::Object) SET_OBJECT_AS_NO_LONGER_NEEDED(&e);
+            EXPECT_EQ(e, made.back()) << c.what << ": the handle is left as it was";
+        }
+    });
+    ASSERT_FALSE(host.failed()) << host.failure();
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const sim::SimEntity* e = host.world.entities.find(made[n]);
+        EXPECT_EQ(e == nullptr, cases[n].gone) << cases[n].what;
+        if (e != nullptr) {
+            EXPECT_EQ(e->missionEntity, !cases[n].release) << cases[n].what;
+        }
+    }
+    EXPECT_EQ(host.world.entities.cleanedUp, 2);
+
+    // A shorter distance reaches the car at 299.
+    run({"set cleanup-distance 100", "frames 1"});
+    EXPECT_EQ(host.world.entities.find(made[2]), nullptr) << "the car at 299";
+    for (const char* bad : {"set cleanup-distance -1", "set cleanup-distance far"})
+        EXPECT_FALSE(sim::runScenarioLine(host, bad).empty()) << bad;
+}
+
+// Numbers in scenario lines are decimal and must fit what they set: one
+// that does not fails its line, where a cast used to make it another number
+// (4294967297 frames ran one, seat 4294967295 was the driver's) and a float
+// could be nan or inf. A leading 0 is not octal; codes may be hex.
+TEST_F(World, ScenarioNumbersAreDecimalAndOnesThatDoNotFitFailTheirLine) {
+    for (const char* bad : {
+             "frames 4294967297", "frames 4294967296", "frames 2147483648", "frames -1", "frames 0x10", "frames 1e3",
+             "frames 99999999999999999999", "frames +", "wait 4294967296", "wait 0x10", "waypoint 1e400 0 0",
+             "waypoint nan 0 0", "waypoint 0 inf 0", "waypoint 0x1p3 0 0", "waypoint 1e 0 0", "waypoint . 0 0",
+             "spawn ped p a_c_chimp nan nan nan", "player respawn nan 0 0", "player at 1 2 3 -inf",
+             "gameplay-cam nan 0 0 0 0 0", "set frame-ms 08x", "set tick 4294967296", "set timer-scale nan",
+             "set screen 4294967312x720", "set screen +5x5", "set clock 99999999999:00", "set clock 12:5e1",
+             "player enter-vehicle adder 4294967295", "other-player 4294967297 aim both", "key tap 0x100000000",
+             "ground 0 0 1e39 0", "set cleanup-distance 1e39"})
+        EXPECT_FALSE(sim::runScenarioLine(host, bad).empty()) << bad;
+    EXPECT_TRUE(host.world.entities.labels.count("p") == 0);
+    EXPECT_EQ(host.world.players.slot(1)->present, false);
+
+    const std::uint32_t before = host.frame();
+    run({"frames 010", "waypoint -1.5e2 +2 .5", "set clock 07:05:09", "set screen 1280x720"});
+    EXPECT_EQ(host.frame() - before, 10u) << "010 is ten";
+    EXPECT_EQ(host.world.waypoint.position.x, -150.0f);
+    EXPECT_EQ(host.world.waypoint.position.y, 2.0f);
+    EXPECT_EQ(host.world.waypoint.position.z, 0.5f);
+    EXPECT_EQ(host.world.clock.hours * 3600 + host.world.clock.minutes * 60 + host.world.clock.seconds,
+              7 * 3600 + 5 * 60 + 9);
+    EXPECT_EQ(host.world.screen.width, 1280);
+    std::uint32_t code = 0;
+    EXPECT_TRUE(sim::keyCodeFromName("0x64", code) && code == 0x64);
+    EXPECT_TRUE(sim::keyCodeFromName("100", code) && code == 100);
 }
 
 TEST_F(World, ModelsOutOfMemoryOrUnknownAreNotSpawned) {
@@ -147,6 +234,8 @@ TEST_F(World, HandleParametersAreReadFromTheNativeTable) {
         {NativeId::SET_PED_INTO_VEHICLE, 2, HandleParam::None},
         {NativeId::DELETE_ENTITY, 0, HandleParam::EntityRef},
         {NativeId::SET_OBJECT_AS_NO_LONGER_NEEDED, 0, HandleParam::EntityRef},
+        {NativeId::SET_PED_AS_NO_LONGER_NEEDED, 0, HandleParam::EntityRef},
+        {NativeId::SET_VEHICLE_AS_NO_LONGER_NEEDED, 0, HandleParam::EntityRef},
         {NativeId::ATTACH_CAM_TO_ENTITY, 0, HandleParam::Cam},
         {NativeId::ATTACH_CAM_TO_ENTITY, 1, HandleParam::Entity},
         {NativeId::DOES_ENTITY_EXIST, 0, HandleParam::None},
@@ -221,6 +310,38 @@ TEST_F(World, CallsNamingAHandleThePluginDeletedAreCounted) {
     const int before = host.world.handleUse.callsOnDeleted;
     onScript([worldPed] { (void)GET_ENTITY_COORDS(worldPed, true); });
     EXPECT_EQ(host.world.handleUse.callsOnDeleted, before);
+}
+
+// The record of deleted handles keeps runs of handles: random deletes and
+// hand-outs again answer as a plain set of handles would, and deletes in
+// the order the handles were given join into one run, however many.
+TEST(HandleUse, KeepsRunsThatAnswerAsASetOfHandles) {
+    sim::HandleUse use;
+    std::set<int> reference;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        const int handle = std::uniform_int_distribution<int>(1, 300)(random);
+        if (random() % 3 != 0) {
+            use.entityDeleted(handle);
+            reference.insert(handle);
+        } else {
+            use.entityHandedOut(handle);
+            reference.erase(handle);
+        }
+        if (step % 997 != 0) continue;
+        std::size_t runs = 0;
+        for (int h = 0; h <= 301; ++h) {
+            ASSERT_EQ(use.entityDeletedByPlugin(h), reference.count(h) == 1) << "handle " << h << ", step " << step;
+            runs += reference.count(h) == 1 && reference.count(h - 1) == 0 ? 1 : 0;
+        }
+        ASSERT_EQ(use.deletedRuns(), runs) << "step " << step;
+    }
+
+    sim::HandleUse inOrder;
+    for (int handle = 0x100; handle < 0x100 + 1000000; ++handle) inOrder.entityDeleted(handle);
+    EXPECT_EQ(inOrder.deletedRuns(), 1u);
+    EXPECT_TRUE(inOrder.entityDeletedByPlugin(0x100 + 999999));
+    EXPECT_FALSE(inOrder.entityDeletedByPlugin(0x100 + 1000000));
 }
 
 TEST_F(World, TheSummaryCountsWhatLivesAndWhoMadeIt) {

@@ -29,6 +29,7 @@
 #include "preview.h"
 #include "render/render.h"
 #include "scenario/command_line.h"
+#include "scenario/parse.h"
 
 namespace {
 
@@ -67,13 +68,11 @@ int main(int argc, char** argv) {
                      }});
     known.push_back(sim::switchOption("--offscreen", options.offscreen));
     known.push_back({"--size", "WxH", [&](const std::string& v) {
-                         int w = 0, h = 0;
-                         char extra = 0;
-                         if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 16 || h < 16 || w > 8192 ||
-                             h > 8192)
+                         long long w = 0, h = 0;
+                         if (!sim::parseSize(v, w, h) || w < 16 || h < 16 || w > 8192 || h > 8192)
                              return "--size takes WxH from 16x16 to 8192x8192, not '" + v + "'";
-                         options.width = w;
-                         options.height = h;
+                         options.width = static_cast<int>(w);
+                         options.height = static_cast<int>(h);
                          return std::string();
                      }});
     sim::CommandLine line;

@@ -22,7 +22,9 @@
 #include <system_error>
 #include <thread>
 
+#include "core/loader.h"
 #include "keys.h"
+#include "scenario/parse.h"
 #include "scenario/scenario.h"
 
 namespace preview {
@@ -140,6 +142,13 @@ std::string Preview::open() {
 
 // --- [SECTION] The plug-in, hot reload and builds ---------------------------------------------
 
+// The loader names the copy, as "load COPY: COPY: what": say the plug-in's own name, once.
+std::string Preview::namingThePlugin(std::string why, const fs::path& copy) const {
+    why = replaceAll(why, "load " + copy.string() + ": ", "");
+    why = replaceAll(why, copy.string() + ": ", "");
+    return replaceAll(why, copy.string(), options_.pluginPath);
+}
+
 Preview::FileState Preview::fileState(const std::string& path) {
     std::error_code error;
     FileState state;
@@ -153,6 +162,23 @@ Preview::FileState Preview::fileState(const std::string& path) {
 
 void Preview::loadPlugin(Start start) {
     ++loads_;
+    // A private copy: the build may rewrite the file while the copy runs.
+    std::error_code error;
+    const FileState state = fileState(options_.pluginPath);
+    const fs::path copy = copies_ / ("plugin-" + std::to_string(loads_) + fs::path(options_.pluginPath).extension().string());
+    const bool copied = state.exists && fs::copy_file(options_.pluginPath, copy, fs::copy_options::overwrite_existing, error);
+    // A file the loader would refuse before loading it (one cut short, left
+    // by a link that stopped half-way) does not end the game that runs: the
+    // last good build runs on and the reason stays on screen until a build loads.
+    if (const std::string refused = copied ? sim::pluginFileProblem(copy.string()) : std::string();
+        !refused.empty() && host_ && host_->loaded() && !host_->failed()) {
+        loaded_ = state;
+        changed_ = {};
+        fs::remove(copy, error);
+        loadError_ = "the plug-in " + options_.pluginPath + " did not load: " + namingThePlugin(refused, copy) +
+                     "; the last good build runs on";
+        return;
+    }
     // Where the game that ran stands, for the replay to be checked against. A
     // game cut short by a failure shows nothing of its place any more; one
     // still being replayed is not there yet; with no build loaded the place
@@ -186,23 +212,14 @@ void Preview::loadPlugin(Start start) {
         move_.reset();
     }
 
-    std::error_code error;
-    const FileState state = fileState(options_.pluginPath);
     loaded_ = state;
     changed_ = {};
-    // A private copy: the build may rewrite the file while the copy runs.
-    const fs::path copy = copies_ / ("plugin-" + std::to_string(loads_) + fs::path(options_.pluginPath).extension().string());
-    if (!state.exists || !fs::copy_file(options_.pluginPath, copy, fs::copy_options::overwrite_existing, error)) {
+    if (!copied) {
         loadError_ = "cannot read the plug-in " + options_.pluginPath + (error ? ": " + error.message() : "");
         return;
     }
     if (!host_->load(copy.string())) {
-        // The loader names the copy, as "load COPY: COPY: what": say the plug-in's own name, once.
-        std::string why = host_->failure();
-        why = replaceAll(why, "load " + copy.string() + ": ", "");
-        why = replaceAll(why, copy.string() + ": ", "");
-        why = replaceAll(why, copy.string(), options_.pluginPath);
-        loadError_ = "the plug-in " + options_.pluginPath + " did not load: " + why;
+        loadError_ = "the plug-in " + options_.pluginPath + " did not load: " + namingThePlugin(host_->failure(), copy);
         return;
     }
     loadError_.clear();
@@ -342,10 +359,11 @@ void Preview::playScenario() {
             }
             continue;
         }
+        // A count the command refuses goes to it, which fails the line with its own words.
         long long count = -1;
         if ((words[0] == "frames" || words[0] == "wait") && words.size() == 2 &&
-            words[1].find_first_not_of("0123456789") == std::string::npos && words[1].size() < 10)
-            count = std::stoll(words[1]);
+            !sim::parseIntIn(words[1], 0, words[0] == "frames" ? sim::MostFramesOfALine : sim::MostWaitOfALine, count))
+            count = -1;
         if (count >= 0 && words[0] == "frames") {
             pendingFrames_ = static_cast<std::uint64_t>(count);
         } else if (count > 0) {

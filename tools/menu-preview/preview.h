@@ -158,6 +158,7 @@ private:
         bool operator==(const FileState&) const = default;
     };
     static FileState fileState(const std::string& path);
+    std::string namingThePlugin(std::string why, const std::filesystem::path& copy) const;
     FileState loaded_, changed_;
     std::uint64_t changedAt_ = 0, lastPoll_ = 0;
 

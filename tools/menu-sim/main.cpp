@@ -24,6 +24,7 @@
 #include "core/host.h"
 #include "core/registry.h"
 #include "scenario/command_line.h"
+#include "scenario/parse.h"
 #include "scenario/run.h"
 #include "scenario/scenario.h"
 #if defined(VEXLOR_HAVE_RENDER)
@@ -103,9 +104,8 @@ void version() {
 
 // A whole number from `low` to `high`, or -1.
 int countIn(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
-    const int value = std::stoi(text);
-    return value >= low && value <= high ? value : -1;
+    long long value;
+    return sim::parseIntIn(text, low, high, value) ? static_cast<int>(value) : -1;
 }
 }  // namespace
 

@@ -35,6 +35,13 @@ bool parseCall(const TraceLine& line, const std::string& name, Json& out, std::s
         error = where + ", column " + std::to_string(e.byte) + ": " +
                 (reason == std::string::npos ? what : what.substr(reason + 2));
         return false;
+    } catch (const Json::exception& e) {
+        // A number beyond a double (1e400, 400 digits): "[json.exception.out_of_range.406]
+        // number overflow parsing '1e400'"; the reason is what follows the bracket.
+        const std::string what = e.what();
+        const std::size_t reason = what.find("] ");
+        error = where + ": " + (reason == std::string::npos ? what : what.substr(reason + 2));
+        return false;
     }
     if (!out.is_object()) {
         error = where + ": not a JSON object";
