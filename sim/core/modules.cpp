@@ -31,6 +31,7 @@ void registerModules(Registry& r) {
     registerRandomSettings(r);
     registerScreenSettings(r);
     registerStreamingSettings(r);
+    registerStringSettings(r);
     registerWaypointSettings(r);
 }
 

@@ -41,6 +41,7 @@ void registerRandomSettings(Registry& r);
 void registerScreenSettings(Registry& r);
 void registerScreenCommands(Registry& r);  // show
 void registerStreamingSettings(Registry& r);
+void registerStringSettings(Registry& r);
 void registerWaypointSettings(Registry& r);
 
 }  // namespace sim

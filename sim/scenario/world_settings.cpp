@@ -188,6 +188,19 @@ void registerWaypointSettings(Registry& r) {
               });
 }
 
+void registerStringSettings(Registry& r) {
+    r.setting("string-to-int",
+              "true-on-success|zero-on-success: STRING_TO_INT answers as documented (true with strtol's number; "
+              "false and -999 for a null, empty or too-long text; default), or 0 on success and non-zero, the "
+              "out-value kept, on failure",
+              [](Host& h, const std::string& v) {
+                  if (v == "true-on-success") h.world.strings.stringToInt = Strings::StringToInt::TrueOnSuccess;
+                  else if (v == "zero-on-success") h.world.strings.stringToInt = Strings::StringToInt::ZeroOnSuccess;
+                  else return std::string("expected true-on-success or zero-on-success");
+                  return std::string();
+              });
+}
+
 void registerScreenSettings(Registry& r) {
     r.setting("screen", "the screen resolution as WxH (default 1920x1080)", [](Host& h, const std::string& v) {
         int w = 0, hgt = 0;

@@ -18,6 +18,7 @@
 #include "world/random.h"
 #include "world/screen.h"
 #include "world/streaming.h"
+#include "world/strings.h"
 #include "world/waypoint.h"
 
 namespace sim {
@@ -31,6 +32,7 @@ struct World {
     Random random;
     Screen screen;
     Streaming streaming;
+    Strings strings;
     Network network;
     Players players;
     Cameras cameras;
