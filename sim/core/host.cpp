@@ -114,7 +114,7 @@ void Host::keyUp(std::uint32_t key) { queueKey(KeyMessage::release(key)); }
 void Host::advanceTime(std::uint32_t ms) {
     gameTime_ += ms;
     tickCount += ms;
-    const double scale = timerFollowsTimeScale ? static_cast<double>(world.clock.timeScale) : timerScale;
+    const double scale = timerFollowsTimeScale ? static_cast<double>(world.clock.runningTimeScale()) : timerScale;
     if (scale == 1.0) {
         gameTimer += ms;
     } else if (scale > 0.0) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace sim {
 
@@ -18,6 +19,12 @@ struct PlayerSlot {
     int target = 0;           // entity locked on (IS_PLAYER_TARGETTING_*), 0 none
     int freeAimAt = 0;        // entity under the free-aim reticle, 0 none
 };
+
+// How far the reticle of a weapon reaches: GET_ENTITY_PLAYER_IS_FREE_AIMING_AT
+// answers an entity under it only this close to the player's ped. 0 for
+// the hands, the knife and the grenade, which have no reticle; 120 for a
+// weapon the table does not name.
+float weaponAimRange(std::uint32_t weapon);
 
 struct Players {
     std::array<PlayerSlot, MaxPlayers> slots{};
