@@ -57,7 +57,8 @@ void registerInputSettings(Registry& r) {
     });
     r.setting("game-reads-keys",
               "on|off: the game acts on the keys it reads itself (Escape and P the pause menu, 1 to 9 the weapon, "
-              "W A S D walking, F a vehicle) unless the plug-in disabled the control that frame (default on)",
+              "W A S D walking, F a vehicle, the numpad steering an aircraft or submarine) unless the plug-in disabled "
+              "the control that frame (default on)",
               [](Host& h, const std::string& v) {
                   if (!parseBool(v, h.world.input.gameReadsKeys)) return std::string("expected on or off");
                   return std::string();

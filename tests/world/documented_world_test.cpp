@@ -5,6 +5,7 @@
 // tried in tests/screen).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +77,91 @@ TEST_F(DocumentedWorld, FreeAimAnswersTheEntityUnderTheReticleWithinTheWeaponsRa
     EXPECT_EQ(a.freeAimedAt, 0) << "nothing written";
     run({"player aim off"});
     EXPECT_FALSE(aimed().free);
+}
+
+// --- The time scale's maximum -------------------------------------------------
+
+TEST_F(DocumentedWorld, ATimeScaleAbove1IsKeptButTheClockAndTheFollowingTimerRunAt1) {
+    struct Case {
+        float sent, runs;
+    };
+    for (const Case c : {Case{2.0f, 1.0f}, Case{1.5f, 1.0f}, Case{1.0f, 1.0f}, Case{0.5f, 0.5f}, Case{0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.sent);
+        sim::Host fresh;
+        ASSERT_EQ(sim::runScenarioLine(fresh, "set timer-scale follow"), "");
+        probe::start(fresh, [&] { SET_TIME_SCALE(c.sent); });
+        fresh.runFrames(1);
+        probe::stop(fresh);
+        const std::uint32_t timer = fresh.gameTimer;
+        const int seconds = fresh.world.clock.hours * 3600 + fresh.world.clock.minutes * 60 + fresh.world.clock.seconds;
+        fresh.runFrames(125);  // 2000 ms: one game minute at 1
+        EXPECT_EQ(fresh.world.clock.timeScale, c.sent) << "kept as sent";
+        EXPECT_EQ(fresh.world.clock.runningTimeScale(), c.runs);
+        EXPECT_EQ(fresh.gameTimer - timer, static_cast<std::uint32_t>(2000 * c.runs));
+        const int after = fresh.world.clock.hours * 3600 + fresh.world.clock.minutes * 60 + fresh.world.clock.seconds;
+        EXPECT_NEAR(after - seconds, 60 * c.runs, 1.0);
+
+        std::ostringstream report;
+        fresh.report = &report;
+        ASSERT_EQ(sim::runScenarioLine(fresh, "show"), "");
+        char line[96];
+        std::snprintf(line, sizeof line, "time scale %.2f sent, the game runs at %.2f\n", static_cast<double>(c.sent),
+                      static_cast<double>(c.runs));
+        EXPECT_NE(report.str().find(line), std::string::npos) << report.str();
+    }
+}
+
+// --- The numeric keypad flies aircraft and submarines ------------------------
+
+TEST_F(DocumentedWorld, TheNumpadSteersAircraftAndSubmarinesThroughGroup0UnlessBothItsControlsAreDisabled) {
+    struct Case {
+        const char* name;
+        const char* vehicle;  // nullptr: on foot
+        const char* key;
+        std::vector<int> disabled;  // group-0 controls disabled on every frame
+        bool steers;
+    };
+    const Case cases[] = {
+        {"a plane, numpad 8", "lazer", "VK_NUMPAD8", {}, true},
+        {"a helicopter, numpad 4", "buzzard", "VK_NUMPAD4", {}, true},
+        {"a submarine, numpad 5", "submersible", "VK_NUMPAD5", {}, true},
+        {"a car, numpad 8", "kuruma2", "VK_NUMPAD8", {}, false},
+        {"on foot, numpad 6", nullptr, "VK_NUMPAD6", {}, false},
+        {"a plane, roll left with 107 and 108 disabled", "lazer", "VK_NUMPAD4", {107, 108}, false},
+        {"a plane, roll left with 107 only disabled", "lazer", "VK_NUMPAD4", {107}, true},
+        {"a plane, roll right with 107 and 108 disabled", "lazer", "VK_NUMPAD6", {107, 108}, true},
+        {"a plane, pitch with 110 and 112 disabled", "lazer", "VK_NUMPAD5", {110, 112}, false},
+        {"a submarine, turn with the aircraft's 107 and 109 disabled", "submersible", "VK_NUMPAD6", {107, 109}, true},
+        {"a submarine, turn with 123 and 125 disabled", "submersible", "VK_NUMPAD6", {123, 125}, false},
+        {"a submarine, pitch with 126 and 127 disabled", "submersible", "VK_NUMPAD8", {126, 127}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Host fresh;
+        if (c.vehicle != nullptr) {
+            ASSERT_EQ(sim::runScenarioLine(fresh, std::string("player enter-vehicle ") + c.vehicle), "");
+        }
+        const std::vector<int> disabled = c.disabled;
+        probe::start(fresh, [disabled] {
+            for (const int control : disabled) DISABLE_CONTROL_ACTION(0, control, true);
+        });
+        ASSERT_EQ(sim::runScenarioLine(fresh, std::string("key down ") + c.key), "");
+        fresh.runFrames(10);
+        ASSERT_EQ(sim::runScenarioLine(fresh, std::string("key up ") + c.key), "");
+        fresh.runFrames(2);
+        probe::stop(fresh);
+        EXPECT_EQ(fresh.world.keys.steeredFrames, c.steers ? 10 : 0);
+        if (c.vehicle != nullptr && !c.steers && !c.disabled.empty()) {
+            EXPECT_EQ(fresh.world.keys.keysDisabled, 10);
+        }
+
+        std::ostringstream report;
+        fresh.report = &report;
+        ASSERT_EQ(sim::runScenarioLine(fresh, "show"), "");
+        EXPECT_NE(report.str().find(", aircraft steered " + std::to_string(c.steers ? 10 : 0) + " frames; "),
+                  std::string::npos)
+            << report.str();
+    }
 }
 
 }  // namespace
