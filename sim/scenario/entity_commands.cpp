@@ -20,7 +20,8 @@ constexpr const char* PlayerUsage =
     "player enter-vehicle MODEL [SEAT] | leave-vehicle | at X Y Z [HEADING] | weapon NAME | "
     "aim ENTITY [both|free|target] | aim off | free-aim on|off | shoot [FRAMES] | visible on|off | "
     "switch [keep|delete]: another ped becomes the player's character there (the old one stays as "
-    "'previous-player', or leaves) | respawn X Y Z [HEADING]: the old ped leaves, a new one stands there";
+    "'previous-player', or leaves) | respawn X Y Z [HEADING]: the old ped leaves, a new one stands there | "
+    "die: the character dies (out of any vehicle) and comes back at a hospital after respawn-frames";
 
 bool parseVec(const Words& w, std::size_t from, Vec3f& out) {
     return w.size() >= from + 3 && parseFloat(w[from], out.x) && parseFloat(w[from + 1], out.y) &&
@@ -85,12 +86,7 @@ std::uint32_t nextCharacter(std::uint32_t model) {
 
 // A new ped becomes the player's character: nobody aims with it yet.
 std::string replacePlayer(Host& h, std::uint32_t model, Vec3f at, float heading, bool keepOld) {
-    Entities& es = h.world.entities;
-    if (es.poolFull(EntityKind::Ped)) return "the ped pool is full";
-    es.replacePlayer(model, at, heading, keepOld, h.frame());
-    PlayerSlot& slot = *h.world.players.slot(es.playerIndex);
-    aimCommand(slot, "off", 0);
-    slot.ped = es.playerPed;
+    if (!h.world.replacePlayer(model, at, heading, keepOld, h.frame())) return "the ped pool is full";
     return {};
 }
 
@@ -155,6 +151,11 @@ std::string playerCommand(Host& h, const Words& w) {
         const std::string error =
             replacePlayer(h, nextCharacter(me.model), me.position, me.heading, w.size() == 2 || w[2] == "keep");
         return error.empty() ? error : "player switch: " + error;
+    }
+    if (what == "die" && w.size() == 2) {
+        if (me.dead) return "player die: the character is dead already";
+        h.world.killPlayer(h.frame());
+        return {};
     }
     if (what == "respawn" && (w.size() == 5 || w.size() == 6)) {
         Vec3f p;
@@ -272,6 +273,15 @@ void registerEntityCommands(Registry& r) {
               "stale handle may name somebody else's entity (default off)",
               [](Host& h, const std::string& v) {
                   if (!parseBool(v, h.world.entities.handleReuse)) return std::string("expected on or off");
+                  return std::string();
+              });
+    r.setting("respawn-frames",
+              "frames from the player's death (player die) until a new ped of the player comes back at a hospital "
+              "(default 300)",
+              [](Host& h, const std::string& v) {
+                  long long n;
+                  if (!parseInt(v, n) || n < 0 || n > 100000) return std::string("expected 0 to 100000");
+                  h.world.players.death.respawnFrames = static_cast<int>(n);
                   return std::string();
               });
     r.setting("passengers", "passenger seats of vehicles whose model has none set (default 3)",

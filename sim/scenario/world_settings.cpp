@@ -178,6 +178,15 @@ void registerWaypointSettings(Registry& r) {
                   g.groundHeight = z;
                   return std::string();
               });
+    r.setting("ground-distance",
+              "D: GET_GROUND_Z_FOR_3D_COORD finds ground only within D units of the player over the ground, the "
+              "game's render distance (default 400)",
+              [](Host& h, const std::string& v) {
+                  float d;
+                  if (!parseFloat(v, d) || !(d >= 0.0f) || d > 100000.0f) return std::string("expected 0 to 100000");
+                  h.world.ground.renderDistance = d;
+                  return std::string();
+              });
     r.command("ground", "ground X Y RADIUS HEIGHT: the ground within RADIUS of (X, Y) lies at HEIGHT",
               [](Host& h, const std::vector<std::string>& w) {
                   GroundPatch p{};

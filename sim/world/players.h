@@ -26,8 +26,23 @@ struct PlayerSlot {
 // weapon the table does not name.
 float weaponAimRange(std::uint32_t weapon);
 
+// Where a player who died comes back: a hospital of the game's map.
+inline constexpr float HospitalX = 298.0f, HospitalY = -584.0f, HospitalZ = 43.3f, HospitalHeading = 70.0f;
+
+// The local player's death (`player die`): respawnFrames frames after the
+// frame it died in, a new ped of the same model becomes the player's
+// character at the hospital, and the dead one leaves the world, as
+// `player respawn` does. A switch or respawn in between ends the wait.
+struct Death {
+    int respawnFrames = 300;
+    int deadPed = 0;              // the player's ped that died, 0 while nobody waits
+    std::uint32_t diedInFrame = 0;
+    int deaths = 0, respawns = 0;
+};
+
 struct Players {
     std::array<PlayerSlot, MaxPlayers> slots{};
+    Death death;
     // The slot of a player index, or null outside 0 to 29.
     PlayerSlot* slot(int index) { return index >= 0 && index < MaxPlayers ? &slots[static_cast<std::size_t>(index)] : nullptr; }
 };

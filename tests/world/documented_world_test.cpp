@@ -164,4 +164,73 @@ TEST_F(DocumentedWorld, TheNumpadSteersAircraftAndSubmarinesThroughGroup0UnlessB
     }
 }
 
+// --- Death -------------------------------------------------------------------
+
+TEST_F(DocumentedWorld, ADeadCharacterComesBackAsANewPedAtAHospitalAfterRespawnFrames) {
+    run({"player enter-vehicle kuruma2", "player aim player-vehicle both", "frames 1"});
+    const int dead = host.world.entities.playerPed;
+    const int car = host.world.entities.resolve("player-vehicle");
+    run({"set respawn-frames 120", "player die"});
+    EXPECT_TRUE(player().dead);
+    EXPECT_EQ(player().health, 0);
+    EXPECT_EQ(player().vehicle, 0) << "out of the vehicle";
+    EXPECT_EQ(host.world.entities.find(car)->occupantOf(-1), 0);
+    EXPECT_NE(sim::runScenarioLine(host, "player die"), "") << "dead already";
+
+    run({"frames 119"});
+    EXPECT_EQ(host.world.entities.playerPed, dead) << "still waiting";
+    run({"frames 1"});
+    const int reborn = host.world.entities.playerPed;
+    ASSERT_NE(reborn, dead);
+    EXPECT_EQ(host.world.entities.find(dead), nullptr) << "the dead ped left the world";
+    EXPECT_FALSE(player().dead);
+    EXPECT_EQ(player().health, 200);
+    EXPECT_FLOAT_EQ(player().position.x, 298.0f);
+    EXPECT_FLOAT_EQ(player().position.y, -584.0f);
+    EXPECT_EQ(host.world.entities.resolve("player"), reborn);
+    EXPECT_EQ(host.world.players.death.respawns, 1);
+    int ped = 0, target = -1;
+    onScript([&] {
+        ped = PLAYER_PED_ID();
+        GET_PLAYER_TARGET_ENTITY(PLAYER_ID(), &target);
+    });
+    EXPECT_EQ(ped, reborn);
+    EXPECT_EQ(target, -1) << "the new ped aims at nothing";
+
+    // A respawn of the scenario's own while dead ends the wait: no second new ped.
+    run({"player die", "player respawn 0 0 0", "frames 400"});
+    EXPECT_EQ(host.world.players.death.respawns, 1);
+    EXPECT_FALSE(player().dead);
+}
+
+// --- The ground beyond the render distance ---------------------------------
+
+TEST_F(DocumentedWorld, GroundIsFoundOnlyWithinGroundDistanceOfThePlayer) {
+    struct Case {
+        float x, y;
+        const char* distance;  // the setting, or nullptr for the default 400
+        bool found;
+    };
+    // The player stands at (-425.5, 1123.4).
+    const Case cases[] = {{-425.5f, 1123.4f, nullptr, true}, {-425.5f, 1523.0f, nullptr, true},
+                          {-425.5f, 1524.0f, nullptr, false}, {-25.6f, 1123.4f, nullptr, true},
+                          {-425.5f, 1323.4f, "100", false},  {-425.5f, 1323.4f, "1000", true},
+                          {5000.0f, 5000.0f, "100000", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y) + " " + (c.distance ? c.distance : "400"));
+        sim::Host fresh;
+        ASSERT_EQ(sim::runScenarioLine(fresh, "ground -1000 -1000 100000 25"), "");
+        if (c.distance != nullptr) {
+            ASSERT_EQ(sim::runScenarioLine(fresh, std::string("set ground-distance ") + c.distance), "");
+        }
+        bool found = !c.found;
+        float z = -1;
+        probe::start(fresh, [&] { found = GET_GROUND_Z_FOR_3D_COORD(c.x, c.y, 500.0f, &z, false, false); });
+        fresh.runFrames(1);
+        probe::stop(fresh);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(z, c.found ? 25.0f : 0.0f);
+    }
+}
+
 }  // namespace
