@@ -21,7 +21,8 @@ constexpr const char* PlayerUsage =
     "aim ENTITY [both|free|target] | aim off | free-aim on|off | shoot [FRAMES] | visible on|off | "
     "switch [keep|delete]: another ped becomes the player's character there (the old one stays as "
     "'previous-player', or leaves) | respawn X Y Z [HEADING]: the old ped leaves, a new one stands there | "
-    "die: the character dies (out of any vehicle) and comes back at a hospital after respawn-frames";
+    "die: the character dies (out of any vehicle; nothing when dead already) and comes back at a hospital "
+    "after respawn-frames";
 
 bool parseVec(const Words& w, std::size_t from, Vec3f& out) {
     return w.size() >= from + 3 && parseFloat(w[from], out.x) && parseFloat(w[from + 1], out.y) &&
@@ -153,8 +154,7 @@ std::string playerCommand(Host& h, const Words& w) {
         return error.empty() ? error : "player switch: " + error;
     }
     if (what == "die" && w.size() == 2) {
-        if (me.dead) return "player die: the character is dead already";
-        h.world.killPlayer(h.frame());
+        if (!me.dead) h.world.killPlayer(h.frame());  // a dead character stays dead, its wait unchanged
         return {};
     }
     if (what == "respawn" && (w.size() == 5 || w.size() == 6)) {

@@ -175,9 +175,9 @@ TEST_F(DocumentedWorld, ADeadCharacterComesBackAsANewPedAtAHospitalAfterRespawnF
     EXPECT_EQ(player().health, 0);
     EXPECT_EQ(player().vehicle, 0) << "out of the vehicle";
     EXPECT_EQ(host.world.entities.find(car)->occupantOf(-1), 0);
-    EXPECT_NE(sim::runScenarioLine(host, "player die"), "") << "dead already";
+    run({"frames 60", "player die"});  // dead already: the wait goes on from the first death
 
-    run({"frames 119"});
+    run({"frames 59"});
     EXPECT_EQ(host.world.entities.playerPed, dead) << "still waiting";
     run({"frames 1"});
     const int reborn = host.world.entities.playerPed;
