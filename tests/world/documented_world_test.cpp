@@ -37,6 +37,22 @@ protected:
     }
 };
 
+// --- Keys spread over the frame ----------------------------------------------
+
+TEST_F(DocumentedWorld, KeysSpreadOverAFrameArriveInTheOrderSent) {
+    for (int seed = 1; seed <= 50; ++seed) {
+        SCOPED_TRACE(seed);
+        sim::Host fresh;
+        for (const char* line : {"set key-arrival spread", "set frame-ms 250"})
+            ASSERT_EQ(sim::runScenarioLine(fresh, line), "");
+        ASSERT_EQ(sim::runScenarioLine(fresh, "set seed " + std::to_string(seed)), "");
+        for (const char* line : {"key down W", "key up W", "key down D", "frames 1"})
+            ASSERT_EQ(sim::runScenarioLine(fresh, line), "");
+        EXPECT_FALSE(fresh.world.input.keysHeld.test('W')) << "the release came before its press";
+        EXPECT_TRUE(fresh.world.input.keysHeld.test('D'));
+    }
+}
+
 // --- Lock-on and free aim ----------------------------------------------------
 
 TEST_F(DocumentedWorld, FreeAimAnswersTheEntityUnderTheReticleWithinTheWeaponsRangeAndLockOnOnlyATarget) {
