@@ -42,6 +42,8 @@ bool rightHeld();
 bool leftPressed();
 bool leftHeld();
 
-// Called on every open frame: disables game controls and hides the help text
-// and some HUD parts (58 calls, always all of them, in a fixed order).
+// Called on every open frame: disables game controls (the keypad's flight
+// and submarine controls among them) and hides the help text and some HUD
+// parts (always all of these calls, in a fixed order).
+inline constexpr int GameControlSuppressionCalls = 70;
 void suppressGameControls();
