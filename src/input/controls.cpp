@@ -78,7 +78,28 @@ using GameControlSuppression = Suppression<
 static_assert(GameControlSuppression::calls == GameControlSuppressionCalls);
 }  // namespace
 
-bool selectPressed() { return justPressed(PadSelect, VK_NUMPAD5, "SELECT"); }
+namespace {
+// The script's frame in which a heading spent the select (spendSelect).
+bool selectSpent = false;
+std::uint32_t selectSpentInFrame = 0;
+
+bool selectSpentThisFrame() {
+    return selectSpent && selectSpentInFrame == scriptFrames.load(std::memory_order_relaxed);
+}
+}  // namespace
+
+// Asked as before a heading spent it (the pad first, then the key), so a
+// frame makes the same calls either way.
+bool selectPressed() {
+    const bool pressed = padJustPressed(PadSelect) || isKeyJustUp(VK_NUMPAD5);
+    return answer(pressed && !selectSpentThisFrame(), "SELECT");
+}
+
+void spendSelect() {
+    (void)isKeyJustUp(VK_NUMPAD5);
+    selectSpent = true;
+    selectSpentInFrame = scriptFrames.load(std::memory_order_relaxed);
+}
 bool upPressed() { return justPressed(PadUp, VK_NUMPAD8, nullptr); }
 bool downPressed() { return justPressed(PadDown, VK_NUMPAD2, nullptr); }
 bool backPressed() { return justPressed(PadBack, VK_NUMPAD0, nullptr); }
