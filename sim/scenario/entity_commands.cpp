@@ -18,7 +18,7 @@ using Words = std::vector<std::string>;
 
 constexpr const char* PlayerUsage =
     "player enter-vehicle MODEL [SEAT] | leave-vehicle | at X Y Z [HEADING] | weapon NAME | "
-    "aim ENTITY [both|free|target] | aim off | free-aim on|off | shoot [FRAMES] | visible on|off | "
+    "aim ENTITY [both|free|target] (free: the reticle on it, no lock-on, as with a mouse) | aim off | free-aim on|off | shoot [FRAMES] | visible on|off | "
     "switch [keep|delete]: another ped becomes the player's character there (the old one stays as "
     "'previous-player', or leaves) | respawn X Y Z [HEADING]: the old ped leaves, a new one stands there | "
     "die: the character dies (out of any vehicle; nothing when dead already) and comes back at a hospital "
