@@ -114,7 +114,7 @@ void Host::keyUp(std::uint32_t key) { queueKey(KeyMessage::release(key)); }
 void Host::advanceTime(std::uint32_t ms) {
     gameTime_ += ms;
     tickCount += ms;
-    const double scale = timerFollowsTimeScale ? static_cast<double>(world.clock.timeScale) : timerScale;
+    const double scale = timerFollowsTimeScale ? static_cast<double>(world.clock.runningTimeScale()) : timerScale;
     if (scale == 1.0) {
         gameTimer += ms;
     } else if (scale > 0.0) {
@@ -141,9 +141,17 @@ void Host::deliverKeys() {
         arriving_.emplace_back(at, keyQueue_.front());
         keyQueue_.pop_front();
     }
-    if (keyArrival == KeyArrival::Spread)
-        std::stable_sort(arriving_.begin(), arriving_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The moments are drawn one a message and then put in order, and the
+    // messages keep theirs: the first sent arrives at the earliest moment.
+    // (Sorting the messages by their moments would deliver a release
+    // before its own press.)
+    if (keyArrival == KeyArrival::Spread) {
+        std::vector<std::uint32_t> moments;
+        moments.reserve(arriving_.size());
+        for (const auto& a : arriving_) moments.push_back(a.first);
+        std::sort(moments.begin(), moments.end());
+        for (std::size_t n = 0; n < arriving_.size(); ++n) arriving_[n].first = moments[n];
+    }
     const std::uint32_t now = tickCount;
     for (const auto& [at, m] : arriving_) {
         tickCount = now - frameMs + at;

@@ -88,8 +88,8 @@ public:
     std::uint64_t gameTime() const { return gameTime_; }  // monotonic ms since the host started
     // How fast the game timer runs against the frames' time: `timerScale`
     // times it (0: it stands still, as while the game is paused), or the
-    // time scale the plug-in set with SET_TIME_SCALE when timerFollowsTimeScale
-    // is set. The tick count and the script's waits stay on the frames' time.
+    // time scale the plug-in set with SET_TIME_SCALE (at most 1, as the game
+    // runs it) when timerFollowsTimeScale is set. The tick count and the script's waits stay on the frames' time.
     double timerScale = 1.0;
     bool timerFollowsTimeScale = false;
 

@@ -48,6 +48,24 @@ void registerPlayerAimNatives(Registry& r) {
         *out = p->target;
         return true;
     });
+    // Writes the entity under the free-aim reticle, locked on or not, when
+    // the player aims with a weapon that reaches it; else answers false and
+    // writes nothing.
+    r.native<NativeId::GET_ENTITY_PLAYER_IS_FREE_AIMING_AT>([](const Call& c, Player player, Entity* entity) -> bool {
+        int* out = entity;
+        const PlayerSlot* p = slotOf(c, player);
+        if (p == nullptr || !p->freeAiming || p->freeAimAt == 0) return false;
+        const SimEntity* aimed = c.world.entities.find(p->freeAimAt);
+        const Entities& es = c.world.entities;
+        const SimEntity* ped = es.find(player == es.playerIndex ? es.playerPed : p->ped);
+        if (aimed == nullptr || ped == nullptr) return false;
+        const float dx = aimed->position.x - ped->position.x, dy = aimed->position.y - ped->position.y,
+                    dz = aimed->position.z - ped->position.z;
+        const float range = weaponAimRange(ped->weapon);
+        if (dx * dx + dy * dy + dz * dz > range * range) return false;
+        *out = p->freeAimAt;
+        return true;
+    });
     r.native<NativeId::GET_CURRENT_PED_WEAPON>([](const Call& c, Ped ped, Hash* weaponHash, bool /*p2*/) -> bool {
         std::uint32_t* out = weaponHash;
         const SimEntity* pedEntity = c.world.entities.find(ped);

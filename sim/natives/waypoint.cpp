@@ -26,7 +26,11 @@ void registerWaypointNatives(Registry& r) {
             const float fromZ = z;
             float* out = groundZ;
             float height;
-            if (g.heightAt(x, y, height) && height <= fromZ) {
+            const SimEntity* player = c.world.entities.find(c.world.entities.playerPed);
+            const float dx = player != nullptr ? x - player->position.x : 0.0f;
+            const float dy = player != nullptr ? y - player->position.y : 0.0f;
+            const bool rendered = dx * dx + dy * dy <= g.renderDistance * g.renderDistance;
+            if (rendered && g.heightAt(x, y, height) && height <= fromZ) {
                 *out = height;
                 return true;
             } else {

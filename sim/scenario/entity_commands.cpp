@@ -19,9 +19,11 @@ using Words = std::vector<std::string>;
 
 constexpr const char* PlayerUsage =
     "player enter-vehicle MODEL [SEAT] | leave-vehicle | at X Y Z [HEADING] | weapon NAME | "
-    "aim ENTITY [both|free|target] | aim off | free-aim on|off | shoot [FRAMES] | visible on|off | "
+    "aim ENTITY [both|free|target] (free: the reticle on it, no lock-on, as with a mouse) | aim off | free-aim on|off | shoot [FRAMES] | visible on|off | "
     "switch [keep|delete]: another ped becomes the player's character there (the old one stays as "
-    "'previous-player', or leaves) | respawn X Y Z [HEADING]: the old ped leaves, a new one stands there";
+    "'previous-player', or leaves) | respawn X Y Z [HEADING]: the old ped leaves, a new one stands there | "
+    "die: the character dies (out of any vehicle; nothing when dead already) and comes back at a hospital "
+    "after respawn-frames";
 
 // A seat, a frame count or a player index: a number an int holds (the command checks its own range).
 bool parseWhole(const std::string& text, int& out) {
@@ -94,12 +96,7 @@ std::uint32_t nextCharacter(std::uint32_t model) {
 
 // A new ped becomes the player's character: nobody aims with it yet.
 std::string replacePlayer(Host& h, std::uint32_t model, Vec3f at, float heading, bool keepOld) {
-    Entities& es = h.world.entities;
-    if (es.poolFull(EntityKind::Ped)) return "the ped pool is full";
-    es.replacePlayer(model, at, heading, keepOld, h.frame());
-    PlayerSlot& slot = *h.world.players.slot(es.playerIndex);
-    aimCommand(slot, "off", 0);
-    slot.ped = es.playerPed;
+    if (!h.world.replacePlayer(model, at, heading, keepOld, h.frame())) return "the ped pool is full";
     return {};
 }
 
@@ -164,6 +161,10 @@ std::string playerCommand(Host& h, const Words& w) {
         const std::string error =
             replacePlayer(h, nextCharacter(me.model), me.position, me.heading, w.size() == 2 || w[2] == "keep");
         return error.empty() ? error : "player switch: " + error;
+    }
+    if (what == "die" && w.size() == 2) {
+        if (!me.dead) h.world.killPlayer(h.frame());  // a dead character stays dead, its wait unchanged
+        return {};
     }
     if (what == "respawn" && (w.size() == 5 || w.size() == 6)) {
         Vec3f p;
@@ -290,6 +291,15 @@ void registerEntityCommands(Registry& r) {
                   float d;
                   if (!parseFloat(v, d) || d < 0) return std::string("expected a distance of 0 or more");
                   h.world.entities.cleanupDistance = d;
+                  return std::string();
+              });
+    r.setting("respawn-frames",
+              "frames from the player's death (player die) until a new ped of the player comes back at a hospital "
+              "(default 300)",
+              [](Host& h, const std::string& v) {
+                  long long n;
+                  if (!parseIntIn(v, 0, 100000, n)) return std::string("expected 0 to 100000");
+                  h.world.players.death.respawnFrames = static_cast<int>(n);
                   return std::string();
               });
     r.setting("passengers", "passenger seats of vehicles whose model has none set (default 3)",

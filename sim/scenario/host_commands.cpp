@@ -103,7 +103,8 @@ void registerHostCommands(Registry& r) {
               [](Host& h, const std::string& v) { return setClock(h.gameTimer, v); });
     r.setting("timer-scale",
               "S|follow: the game timer runs S times the frames' time (0: it stands still, as while paused; "
-              "default 1), or follows the time scale set by SET_TIME_SCALE; the tick count and waits do not",
+              "default 1), or follows the time scale set by SET_TIME_SCALE, at most 1 as the game runs it; the tick "
+              "count and waits do not",
               [](Host& h, const std::string& v) {
                   if (v == "follow") {
                       h.timerFollowsTimeScale = true;

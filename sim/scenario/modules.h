@@ -20,6 +20,7 @@
     X(registerRandomSettings)                                                                        \
     X(registerScreenSettings)                                                                        \
     X(registerStreamingSettings)                                                                     \
+    X(registerStringSettings)                                                                        \
     X(registerWaypointSettings)
 
 namespace sim {

@@ -60,7 +60,8 @@ void registerInputSettings(Registry& r) {
     });
     r.setting("game-reads-keys",
               "on|off: the game acts on the keys it reads itself (Escape and P the pause menu, 1 to 9 the weapon, "
-              "W A S D walking, F a vehicle) unless the plug-in disabled the control that frame (default on)",
+              "W A S D walking, F a vehicle, the numpad steering an aircraft or submarine) unless the plug-in disabled "
+              "the control that frame (default on)",
               [](Host& h, const std::string& v) {
                   if (!parseBool(v, h.world.input.gameReadsKeys)) return std::string("expected on or off");
                   return std::string();
@@ -180,6 +181,15 @@ void registerWaypointSettings(Registry& r) {
                   g.groundHeight = z;
                   return std::string();
               });
+    r.setting("ground-distance",
+              "D: GET_GROUND_Z_FOR_3D_COORD finds ground only within D units of the player over the ground, the "
+              "game's render distance (default 400)",
+              [](Host& h, const std::string& v) {
+                  float d;
+                  if (!parseFloat(v, d) || !(d >= 0.0f) || d > 100000.0f) return std::string("expected 0 to 100000");
+                  h.world.ground.renderDistance = d;
+                  return std::string();
+              });
     r.command("ground", "ground X Y RADIUS HEIGHT: the ground within RADIUS of (X, Y) lies at HEIGHT",
               [](Host& h, const std::vector<std::string>& w) {
                   GroundPatch p{};
@@ -187,6 +197,19 @@ void registerWaypointSettings(Registry& r) {
                       !parseFloat(w[4], p.height) || p.radius < 0)
                       return std::string("usage: ground X Y RADIUS HEIGHT");
                   h.world.ground.patches.push_back(p);
+                  return std::string();
+              });
+}
+
+void registerStringSettings(Registry& r) {
+    r.setting("string-to-int",
+              "true-on-success|zero-on-success: STRING_TO_INT answers as documented (true with strtol's number; "
+              "false and -999 for a null, empty or too-long text; default), or 0 on success and non-zero, the "
+              "out-value kept, on failure",
+              [](Host& h, const std::string& v) {
+                  if (v == "true-on-success") h.world.strings.stringToInt = Strings::StringToInt::TrueOnSuccess;
+                  else if (v == "zero-on-success") h.world.strings.stringToInt = Strings::StringToInt::ZeroOnSuccess;
+                  else return std::string("expected true-on-success or zero-on-success");
                   return std::string();
               });
 }

@@ -18,7 +18,7 @@ void Clock::set(int h, int m, int s) {
 }
 
 void Clock::advance(std::uint32_t ms) {
-    carryMs += ms * static_cast<double>(timeScale);
+    carryMs += ms * static_cast<double>(runningTimeScale());
     while (carryMs >= MsPerClockSecond) {
         carryMs -= MsPerClockSecond;
         if (++seconds == 60) {

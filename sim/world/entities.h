@@ -98,7 +98,8 @@ struct SimEntity {
     int combatAbility = -1;             // -1: not set by the script
     std::uint32_t weapon = 0xA2719263;  // the game's "weapon_unarmed"
     int shootingFrames = 0;             // IS_PED_SHOOTING answers true while above 0
-    bool dead = false;
+    bool dead = false;                  // IS_ENTITY_DEAD
+    int health = 200;                   // 0 once dead
     std::uint32_t killedWith = 0;       // EXPLODE_PED_HEAD's weapon
     Kept<PedTask, 64> tasks;
 

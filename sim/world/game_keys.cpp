@@ -42,6 +42,28 @@ constexpr WalkKey WalkKeys[] = {
     {'D', 35, 1.0f, 0.0f, "D"},
 };
 
+// The aircraft and submarines the numeric keypad steers.
+constexpr const char* AircraftModels[] = {
+    "lazer",    "hydra",     "besra",    "titan",    "luxor",     "luxor2",    "shamal",   "vestra",   "miljet",
+    "jet",      "cuban800",  "duster",   "mammatus", "velum",     "velum2",    "stunt",    "dodo",     "cargoplane",
+    "buzzard",  "buzzard2",  "frogger",  "frogger2", "maverick",  "polmav",    "annihilator", "cargobob", "cargobob2",
+    "savage",   "valkyrie",  "swift",    "swift2",   "supervolito", "supervolito2", "skylift",
+};
+constexpr const char* SubmarineModels[] = {"submersible", "submersible2"};
+
+struct FlightKey {
+    std::uint32_t key;   // VK_NUMPAD4, 6, 8, 5
+    int aircraftAxis, aircraftHalf, submarineAxis, submarineHalf;
+    const char* name;
+};
+
+constexpr FlightKey FlightKeys[] = {
+    {100, 107, 108, 123, 124, "numpad 4"},
+    {102, 107, 109, 123, 125, "numpad 6"},
+    {104, 110, 111, 126, 127, "numpad 8"},
+    {101, 110, 112, 126, 128, "numpad 5"},
+};
+
 float distance(const Vec3f& a, const Vec3f& b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -133,6 +155,30 @@ int nearestEnterable(World& w, const SimEntity& ped, int& seat) {
     return best;
 }
 
+// The numeric keypad steers the aircraft or submarine the ped sits in,
+// through either control of each key that is live on this frame.
+void flightKeys(World& w, std::uint32_t frame, const SimEntity& ped) {
+    if (ped.vehicle == 0) return;
+    const SimEntity* vehicle = w.entities.find(ped.vehicle);
+    const FlightKind kind = vehicle != nullptr ? flightKindOf(vehicle->model) : FlightKind::None;
+    if (kind == FlightKind::None) return;
+    std::string keys;
+    for (const FlightKey& k : FlightKeys) {
+        if (!w.input.keysHeld.test(k.key) && !w.input.keysPressed.test(k.key)) continue;
+        const bool aircraft = kind == FlightKind::Aircraft;
+        const int axis = aircraft ? k.aircraftAxis : k.submarineAxis;
+        const int half = aircraft ? k.aircraftHalf : k.submarineHalf;
+        if (w.input.controlDisabled(PlayerGroup, axis) && w.input.controlDisabled(PlayerGroup, half)) {
+            ++w.keys.keysDisabled;
+            continue;
+        }
+        keys += keys.empty() ? k.name : std::string(", ") + k.name;
+    }
+    if (keys.empty()) return;
+    ++w.keys.steeredFrames;
+    said(w.keys, frame, keys + (kind == FlightKind::Aircraft ? ": the aircraft was steered" : ": the submarine was steered"));
+}
+
 void vehicleKey(World& w, std::uint32_t frame, SimEntity& ped) {
     if (!w.input.keysPressed.test(VkF)) return;
     if (ped.vehicle != 0) {
@@ -150,6 +196,14 @@ void vehicleKey(World& w, std::uint32_t frame, SimEntity& ped) {
     said(w.keys, frame, "F: the character got into vehicle " + std::to_string(vehicle));
 }
 }  // namespace
+
+FlightKind flightKindOf(std::uint32_t model) {
+    for (const char* name : AircraftModels)
+        if (gameHash(name) == model) return FlightKind::Aircraft;
+    for (const char* name : SubmarineModels)
+        if (gameHash(name) == model) return FlightKind::Submarine;
+    return FlightKind::None;
+}
 
 std::uint32_t weaponOfSlot(int slot) {
     if (slot < 1 || slot > 9) return 0;
@@ -170,6 +224,7 @@ void applyGameKeys(World& w, std::uint32_t frame, std::uint32_t frameMs) {
         pauseKeys(w, frame);
         if (SimEntity* ped = w.entities.find(w.entities.playerPed)) {
             weaponKeys(w, frame, *ped);
+            flightKeys(w, frame, *ped);
             vehicleKey(w, frame, *ped);
             walkKeys(w, frame, frameMs, *ped);
         }

@@ -23,6 +23,11 @@ WorldSummary summarize(const World& world) {
     s.keys = world.keys;
     s.pauseMenuActive = world.input.pauseMenuActive;
     if (const SimEntity* player = world.entities.find(world.entities.playerPed)) s.playerWeapon = player->weapon;
+    s.hours = world.clock.hours;
+    s.minutes = world.clock.minutes;
+    s.seconds = world.clock.seconds;
+    s.timeScaleSent = world.clock.timeScale;
+    s.timeScaleRunning = world.clock.runningTimeScale();
     return s;
 }
 
@@ -45,7 +50,12 @@ std::string describeWorld(const WorldSummary& s) {
            (s.pauseMenuActive ? "up" : "not up") + "), weapon changed " + std::to_string(k.weaponChanges) +
            " times (now " + weaponName(s.playerWeapon) + "), walked " + std::to_string(k.walkedFrames) + " frames (" +
            walked + " units), vehicles entered " + std::to_string(k.vehiclesEntered) + ", left " +
-           std::to_string(k.vehiclesLeft) + "; " + std::to_string(k.keysDisabled) + " disabled by the plug-in\n";
+           std::to_string(k.vehiclesLeft) + ", aircraft steered " + std::to_string(k.steeredFrames) + " frames; " +
+           std::to_string(k.keysDisabled) + " disabled by the plug-in\n";
+    char clock[96];
+    std::snprintf(clock, sizeof clock, "clock: %02d:%02d:%02d, time scale %.2f sent, the game runs at %.2f\n", s.hours,
+                  s.minutes, s.seconds, static_cast<double>(s.timeScaleSent), static_cast<double>(s.timeScaleRunning));
+    out += clock;
     return out;
 }
 

@@ -3,8 +3,10 @@
 // The ground is flat at groundHeight everywhere (or absent when hasGround is
 // clear), raised or lowered inside round patches; the last patch that holds
 // a point decides. GET_GROUND_Z_FOR_3D_COORD finds ground when there is some
-// at or below the height it probes from; when it finds none it writes 0.0,
-// as the game does.
+// at or below the height it probes from, within renderDistance of the
+// player's ped (measured over the ground, x and y; the game knows the
+// ground only within its render distance); when it finds none it writes
+// 0.0, as the game does.
 #pragma once
 
 #include <vector>
@@ -31,6 +33,7 @@ struct Ground {
     bool hasGround = true;
     float groundHeight = 0.0f;
     std::vector<GroundPatch> patches;
+    float renderDistance = 400.0f;  // `ground-distance`
     int probes = 0;  // GET_GROUND_Z_FOR_3D_COORD calls
 
     // The ground height at (x, y); false where there is no ground.

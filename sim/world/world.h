@@ -18,6 +18,7 @@
 #include "world/random.h"
 #include "world/screen.h"
 #include "world/streaming.h"
+#include "world/strings.h"
 #include "world/waypoint.h"
 
 namespace sim {
@@ -31,6 +32,7 @@ struct World {
     Random random;
     Screen screen;
     Streaming streaming;
+    Strings strings;
     Network network;
     Players players;
     Cameras cameras;
@@ -44,6 +46,14 @@ struct World {
     void beginFrame();
     // Called after the script yielded: the game acts on the frame's keys.
     void endFrame(std::uint32_t frame, std::uint32_t frameMs);
+    // The player's character dies where it stands, out of any vehicle; it
+    // comes back after players.death.respawnFrames (endFrame).
+    void killPlayer(std::uint32_t frame);
+    // A new ped becomes the player's character, at `at` or where the old one
+    // stands; the old one stays (label "previous-player") or leaves. Nobody
+    // aims with the new one yet. False, with nothing changed, when the ped
+    // pool is full.
+    bool replacePlayer(std::uint32_t model, Vec3f at, float heading, bool keepOld, std::uint32_t frame);
     // Game time moved on by `ms`.
     void advance(std::uint32_t ms);
 };

@@ -26,8 +26,7 @@ void stepMenuPosition(float& offset, bool right, bool left) {
     }
 }
 
-// Read as unsigned, so the one negative number parseTypedInt can give
-// (-2147483648) is refused too.
+// Read as unsigned, so that a negative number is refused too.
 void typeColourComponent(std::int32_t& component, std::int32_t typed) {
     if (static_cast<std::uint32_t>(typed) > static_cast<std::uint32_t>(ComponentMax)) {
         showSubtitle("~r~Error:~s~ Invalid Input.");

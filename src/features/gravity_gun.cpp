@@ -9,7 +9,7 @@ bool gravityGunOn = false;
 
 namespace {
 bool holdingEntity = false;  // a hold is in progress; the target is not read again meanwhile
-Entity heldEntity = 0;       // the target the game wrote, held while holdingEntity is set
+Entity heldEntity = 0;       // the entity the game wrote, held while holdingEntity is set
 int flareEffect = 0;         // the looped flare's handle; kept after removal (the game's test decides)
 
 constexpr float HoldDistance = 5.5f;
@@ -40,7 +40,11 @@ Vector3 gravityHoldPoint() {
     return point;
 }
 
-void readTarget() { GET_PLAYER_TARGET_ENTITY(PLAYER_ID(), &heldEntity); }
+// The locked-on target; with none (a mouse's free aim locks on to nothing),
+// the entity under the free-aim reticle.
+void readTarget() {
+    if (!GET_PLAYER_TARGET_ENTITY(PLAYER_ID(), &heldEntity)) GET_ENTITY_PLAYER_IS_FREE_AIMING_AT(PLAYER_ID(), &heldEntity);
+}
 
 void turnHeldEntity(float heading) { SET_ENTITY_HEADING(heldEntity, heading); }
 
@@ -93,7 +97,8 @@ void removeFlare() {
 }  // namespace
 
 // Per frame:
-//   holding clear         -> the game writes its target into heldEntity
+//   holding clear         -> the game writes its target into heldEntity, or
+//                            with no lock-on the entity free-aimed at
 //   aim + live + pistol   -> hold: flare if none, control, move, vehicles turned +90,
 //                            firing throws (sound, heading, force) and clears the hold
 //   otherwise             -> the flare and the effect asset are removed

@@ -1,4 +1,5 @@
-// The gravity gun: with the pistol, the entity the player aims at is held
+// The gravity gun: with the pistol, the entity the player aims at (locked
+// on, or else under the free-aim reticle) is held
 // 5.5 units in front of the gameplay camera, marked by a flare, and thrown
 // by firing.
 //

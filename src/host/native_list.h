@@ -54,6 +54,7 @@ inline constexpr int NativesGameBuild = 3095;
     X(GET_CURRENT_PED_WEAPON, 0x3A87E44BB9A01D54, bool(Ped ped, Hash* weaponHash, bool p2)) \
     X(GET_ENTITY_COORDS, 0x3FEF770D40960D5A, Vector3(Entity entity, bool alive)) \
     X(GET_ENTITY_HEADING, 0xE83D4F9BA2A38914, float(Entity entity)) \
+    X(GET_ENTITY_PLAYER_IS_FREE_AIMING_AT, 0x2975C866E6713290, bool(Player player, Entity* entity)) \
     X(GET_FIRST_BLIP_INFO_ID, 0x1BEDE233E6CD2A1F, Blip(int blipSprite)) \
     X(GET_GAMEPLAY_CAM_COORD, 0x14D6F5678D8F1B37, Vector3()) \
     X(GET_GAMEPLAY_CAM_ROT, 0x837765A25378F0BB, Vector3(int rotationOrder)) \

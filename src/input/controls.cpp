@@ -71,11 +71,35 @@ using GameControlSuppression = Suppression<
     HideHud<10, 6, 7, 9, 8>,
     Exclusive<2, 189, 190>,
     Disable<0, 37, 157, 158, 159, 160, 161, 162, 163, 164, 165, 14, 15, 54, 55, 140, 141,
-            143, 49, 74, 85, 51, 45, 55, 80, 22, 99, 115, 167, 166, 168, 169, 19>>;
-static_assert(GameControlSuppression::calls == 58);
+            143, 49, 74, 85, 51, 45, 55, 80, 22, 99, 115, 167, 166, 168, 169, 19>,
+    // The keypad flies aircraft (roll 107-109, pitch 110-112) and submarines
+    // (turn 123-125, pitch 126-128): navigating in one would steer it.
+    Disable<0, 107, 108, 109, 110, 111, 112, 123, 124, 125, 126, 127, 128>>;
+static_assert(GameControlSuppression::calls == GameControlSuppressionCalls);
 }  // namespace
 
-bool selectPressed() { return justPressed(PadSelect, VK_NUMPAD5, "SELECT"); }
+namespace {
+// The script's frame in which a heading spent the select (spendSelect).
+bool selectSpent = false;
+std::uint32_t selectSpentInFrame = 0;
+
+bool selectSpentThisFrame() {
+    return selectSpent && selectSpentInFrame == scriptFrames.load(std::memory_order_relaxed);
+}
+}  // namespace
+
+// Asked as before a heading spent it (the pad first, then the key), so a
+// frame makes the same calls either way.
+bool selectPressed() {
+    const bool pressed = padJustPressed(PadSelect) || isKeyJustUp(VK_NUMPAD5);
+    return answer(pressed && !selectSpentThisFrame(), "SELECT");
+}
+
+void spendSelect() {
+    (void)isKeyJustUp(VK_NUMPAD5);
+    selectSpent = true;
+    selectSpentInFrame = scriptFrames.load(std::memory_order_relaxed);
+}
 bool upPressed() { return justPressed(PadUp, VK_NUMPAD8, nullptr); }
 bool downPressed() { return justPressed(PadDown, VK_NUMPAD2, nullptr); }
 bool backPressed() { return justPressed(PadBack, VK_NUMPAD0, nullptr); }

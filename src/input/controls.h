@@ -9,6 +9,7 @@
 //   predicate      pad (group 2)              keypad                 sound
 //   openComboHeld  206 and 205 pressed        NUMPAD4 and 6 down     -
 //   selectPressed  223 just pressed           NUMPAD5 just up        SELECT
+//                  (false for the rest of a frame in which spendSelect ran)
 //   upPressed      232 just pressed           NUMPAD8 just up        -
 //   downPressed    233 just pressed           NUMPAD2 just up        -
 //   backPressed    225 just pressed           NUMPAD0 just up        -
@@ -34,6 +35,10 @@ inline constexpr int PadOpenB = 205;
     return isKeyDown(VK_NUMPAD4) && isKeyDown(VK_NUMPAD6);
 }
 bool selectPressed();
+// A select that nothing used (the cursor stood on a heading) is spent: the
+// keypad's release is cleared, and selectPressed answers false for the rest
+// of this frame, so that the row the cursor passes on to does not take it.
+void spendSelect();
 bool upPressed();
 bool downPressed();
 bool backPressed();
@@ -42,6 +47,8 @@ bool rightHeld();
 bool leftPressed();
 bool leftHeld();
 
-// Called on every open frame: disables game controls and hides the help text
-// and some HUD parts (58 calls, always all of them, in a fixed order).
+// Called on every open frame: disables game controls (the keypad's flight
+// and submarine controls among them) and hides the help text and some HUD
+// parts (always all of these calls, in a fixed order).
+inline constexpr int GameControlSuppressionCalls = 70;
 void suppressGameControls();

@@ -1,6 +1,7 @@
 #include "input/keyboard.h"
 
 #include "host/host.h"
+#include "input/typed_keys.h"
 
 KeyState KeyStateTable[KeyCount];
 
@@ -68,6 +69,7 @@ void onKeyboardMessage(std::uint32_t key, std::uint16_t, std::uint8_t, int, int 
     const std::uint32_t frame = scriptFrames.load(InOrder);
     // Fails only when the script has cleared the message meanwhile.
     entry.compare_exchange_strong(stored, message | frameStamp(frame), InOrder, Relaxed);
+    if (isTypedKeyMessage(key, isUpNow != 0, wasDownBefore != 0)) typedKeyQueue.push(static_cast<std::uint8_t>(key));
 }
 
 bool isKeyJustUp(std::uint32_t key) {

@@ -1,9 +1,11 @@
 // The keyboard state table: what the host's keyboard messages left for each
-// key, and the two queries the menu and the typed entry ask of it.
+// key, and the two queries the menu and the typed entry (Enter held) ask of it.
 //
 // onKeyboardMessage runs on the host's keyboard thread; everything else on
 // the script. The table is the only state the two share, besides the
-// script's frame count the handler reads (host/host.h). Nothing is locked:
+// script's frame count the handler reads (host/host.h) and the queue of
+// typed keys it fills for the typed entry (input/typed_keys.h, which says
+// how the two threads share it). Nothing is locked:
 // each key's entry is one 64-bit atomic word holding the whole last
 // message, so the handler writes a message in one store (and stamps it with
 // the frame it came in by a compare-and-swap after) and readers see a

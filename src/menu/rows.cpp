@@ -129,7 +129,10 @@ void breakRow(const char* label) {
     if (!countRow()) return;
     resetTextStyle();
     textStyle(appearance.breakFont, appearance.breakColour);
-    if (isSelectedRow()) skipBreakRow();
+    if (isSelectedRow()) {
+        spendSelect();  // a heading selects nothing: the select is not left for the row it passes the cursor to
+        skipBreakRow();
+    }
     const float x = labelX(appearance.centreBreaks);
     drawText(label, x, menuState.rowY);
 }

@@ -2,6 +2,7 @@
 // reading a typed number.
 #include "text/messages.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "host/natives.h"
@@ -11,8 +12,12 @@ namespace {
 // literals, and the cancelled text is recognised by its address alone.
 const char CancelledTextStorage[1] = {'\0'};
 char scratchText[ScratchTextSize];
-// The native writes into this; it keeps its value between calls.
+// The native writes into this; parseTypedInt sets it before each call.
 std::int32_t typedNumber = 0;
+// What typedNumber holds before the call: no entry can type a negative number.
+constexpr std::int32_t NotTypeable = INT32_MIN;
+// What the documented answer writes for a text it refuses.
+constexpr std::int32_t RefusedText = -999;
 
 constexpr std::size_t ScratchCapacity = ScratchTextSize - 1;
 
@@ -48,13 +53,22 @@ void showNotification(const char* text) {
     _DRAW_NOTIFICATION(false, true);
 }
 
+// The game answers STRING_TO_INT in one of two ways: true on success (as
+// documented; -999 for a text it refuses) or 0 on success (the out-value
+// kept on failure). The answer is therefore not read: the out-value is set
+// to a number no entry can type (the entry has no minus sign) before the
+// call, and the number is what the game wrote there, unless it wrote
+// nothing or -999.
+//
 //   typed text                        result
 //   cancelledText (by identity)       0, no native called
-//   the native answers non-zero       0
-//   a number n                        |n|; -2147483648 stays -2147483648
+//   the game wrote nothing, or -999   0
+//   the game wrote n                  |n|
 std::int32_t parseTypedInt(const char* typed) {
     if (typed == cancelledText || typed == nullptr) return 0;
-    const std::int32_t number = STRING_TO_INT(typed, &typedNumber) ? 0 : typedNumber;
+    typedNumber = NotTypeable;
+    STRING_TO_INT(typed, &typedNumber);
+    const std::int32_t number = typedNumber == NotTypeable || typedNumber == RefusedText ? 0 : typedNumber;
     if (number >= 0) return number;
     // Negated in unsigned arithmetic: the two's-complement wrap, without overflow.
     return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(number));

@@ -24,6 +24,7 @@ void showNotification(const char* text);
 // The fixed empty text a cancelled typed entry returns; recognised by identity.
 extern const char* const cancelledText;
 
-// The absolute value of the number in a typed text; 0 for cancelledText or
-// text the game cannot read as a number.
+// The absolute value of the number the game reads in a typed text, under
+// either of its answers to STRING_TO_INT; 0 for cancelledText or text the
+// game cannot read as a number.
 std::int32_t parseTypedInt(const char* typed);

@@ -11,6 +11,7 @@
 #include "host/host.h"
 #include "host/natives.h"
 #include "input/keyboard.h"
+#include "input/typed_keys.h"
 #include "menu/draw.h"
 #include "text/messages.h"
 
@@ -42,13 +43,12 @@ static_assert(sizeof typedText == ScratchTextSize, "typed text and the scratch t
 enum class KeyAction : std::uint8_t { Append, Cancel, Erase };
 
 struct TypedKey {
-    std::uint32_t key;     // virtual-key code, queried with isKeyJustUp
+    std::uint32_t key;     // virtual-key code, as the queue of typed keys holds it
     KeyAction action;
     char character;        // what Append appends
 };
 
-// The keys in the order they are queried; the first one just released is
-// the one key a pass handles.
+// The keys the entry types with, and what each does.
 constexpr TypedKey TypedKeys[] = {
     {'1', KeyAction::Append, '1'},      {'2', KeyAction::Append, '2'},  {'3', KeyAction::Append, '3'},
     {'4', KeyAction::Append, '4'},      {'5', KeyAction::Append, '5'},  {'6', KeyAction::Append, '6'},
@@ -68,6 +68,23 @@ constexpr TypedKey TypedKeys[] = {
     {VK_BACK, KeyAction::Erase, 0},
 };
 static_assert(sizeof TypedKeys / sizeof TypedKeys[0] == 39, "10 digits, 26 letters, Escape, space, Backspace");
+
+// The keyboard handler queues the releases of exactly these keys.
+constexpr bool queuedAsTyped() {
+    std::size_t queued = 0;
+    for (const TypedKey& k : TypedKeys)
+        if (!isTypedKeyMessage(k.key, true, true)) return false;
+    for (std::uint32_t key = 0; key < KeyCount; ++key)
+        if (key != VK_RETURN && isTypedKeyMessage(key, true, true)) ++queued;
+    return queued == sizeof TypedKeys / sizeof TypedKeys[0];
+}
+static_assert(queuedAsTyped(), "the queue of typed keys holds the releases of the entry's keys, no others");
+
+const TypedKey* typedKeyOf(std::uint32_t key) {
+    for (const TypedKey& k : TypedKeys)
+        if (k.key == key) return &k;
+    return nullptr;
+}
 
 // The F key also puts the character back into its vehicle.
 constexpr char SeatKeyCharacter = 'F';
@@ -109,33 +126,79 @@ void returnToVehicle() {
     if (seat == NoFreeSeat) return;
     seatPedInCurrentVehicle(PLAYER_PED_ID(), seat);
 }
+
+// The game's controls off for this frame: the game reads the keyboard
+// itself, and the keys typed into the entry must not reach it.
+void keepKeysFromTheGame() {
+    DISABLE_ALL_CONTROL_ACTIONS(PlayerControls);
+    DISABLE_ALL_CONTROL_ACTIONS(FrontendControls);
+}
+
+// Whether the character the entry began with is still the player's and the
+// game has taken it out of its vehicle: only then does F put it back.
+bool takenOutOfItsVehicle(Ped entryPed) {
+    const Ped now = PLAYER_PED_ID();
+    return now == entryPed && !IS_PED_IN_ANY_VEHICLE(now, false);
+}
+
+enum class Typed : std::uint8_t { More, Entered, Cancelled };
+
+// Every key queued since the last pass, in the order typed, up to and
+// including Enter or Escape (the keys after them are left for no one: the
+// next entry empties the queue).
+Typed handleTypedKeys(bool wasInVehicle, Ped entryPed) {
+    for (std::uint8_t code; typedKeyQueue.pop(code);) {
+        if (code == VK_RETURN) return Typed::Entered;
+        const TypedKey* k = typedKeyOf(code);
+        if (k == nullptr) continue;
+        if (k->action == KeyAction::Cancel) return Typed::Cancelled;
+        if (k->action == KeyAction::Erase) {
+            eraseLastCharacter();
+        } else if (appendCharacter(k->character) && k->character == SeatKeyCharacter && wasInVehicle &&
+                   takenOutOfItsVehicle(entryPed)) {
+            returnToVehicle();
+        }
+    }
+    return Typed::More;
+}
 }  // namespace
 
+// The entry opens on the frame of the select that called it: the queue of
+// typed keys is emptied, and from that frame to the one it returns in, the
+// game's controls are disabled on every frame (the slide-in's too), so
+// nothing typed reaches the game. Keys typed during the slide-in wait in
+// the queue and are typed in once the box has arrived.
+//
 // One pass of the entry loop per frame (its 5 ms wait is shorter than a frame):
 //
-//   at the start of a pass         the pass
-//   always                         disables the game's controls for this frame
-//   Enter down (press < 5000 ms)   returns typedText before waiting
-//   one key just released          waits, draws, handles it, draws typedText
-//   two keys just released         handles the earlier one in TypedKeys; the
-//                                  later one in the next pass, if its release
-//                                  is still under 100 ms old then
-//   Escape just released           returns cancelledText; typedText is not drawn
-//   49 characters, a key typed     the character is dropped
+//   at the start of a pass               the pass
+//   always                               disables the game's controls for this frame
+//   Enter came through the queue, or     returns typedText before waiting
+//     Enter down (press < 5000 ms)
+//     with no key queued
+//   keys queued                          waits, draws, handles each in the order
+//                                        typed, draws typedText
+//   Escape among them                    returns cancelledText; typedText is not drawn
+//   49 characters, a key typed           the character is dropped
+//   F, and the game took the character   F is typed and the character is put back
+//     out of its vehicle                 into currentVehicle
 const char* promptText() {
+    typedKeyQueue.clear();
     float x = BoxStartX;
     do {
+        keepKeysFromTheGame();
         hostWait(SlideStepWaitMs);
         drawBox(x);
         x -= BoxStepX;
     } while (x > BoxStopX);
 
-    const bool wasInVehicle = isPlayerInVehicle();
+    const Ped entryPed = PLAYER_PED_ID();
+    const bool wasInVehicle = IS_PED_IN_ANY_VEHICLE(entryPed, false);
 
+    Typed typed = Typed::More;
     for (;;) {
-        DISABLE_ALL_CONTROL_ACTIONS(PlayerControls);
-        DISABLE_ALL_CONTROL_ACTIONS(FrontendControls);
-        if (isKeyDown(VK_RETURN)) return typedText;
+        keepKeysFromTheGame();
+        if (typed == Typed::Entered || (isKeyDown(VK_RETURN) && typedKeyQueue.empty())) return typedText;
         hostWait(EntryPassWaitMs);
         drawBox(x);
 
@@ -143,16 +206,8 @@ const char* promptText() {
         SET_TEXT_FONT(LabelFont);
         drawText("INPUT:", LabelX, LabelY);
 
-        for (const TypedKey& k : TypedKeys) {
-            if (!isKeyJustUp(k.key)) continue;
-            if (k.action == KeyAction::Cancel) return cancelledText;
-            if (k.action == KeyAction::Erase) {
-                eraseLastCharacter();
-            } else if (appendCharacter(k.character) && k.character == SeatKeyCharacter && wasInVehicle) {
-                returnToVehicle();
-            }
-            break;
-        }
+        typed = handleTypedKeys(wasInVehicle, entryPed);
+        if (typed == Typed::Cancelled) return cancelledText;
 
         resetTextStyle();
         SET_TEXT_FONT(TypedFont);

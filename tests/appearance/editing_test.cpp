@@ -96,7 +96,7 @@ TEST_F(ColourEditing, ATypedNumberIsStoredUpTo255AndRefusedAbove) {
     const TypedCase cases[] = {
         {"255", 255, false}, {"0", 0, false},     {"120", 120, false}, {"256", 167, true},
         {"300", 167, true},  {nullptr, 167, false}, {"AB", 0, false},  {"007", 7, false},
-        {"99999999999", 0, false},  // the game cannot read it: 0
+        {"99999999999", 167, true},  // the game reads 2147483647, its largest number: refused
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.typed != nullptr ? c.typed : "cancelled");

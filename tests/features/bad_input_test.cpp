@@ -98,19 +98,30 @@ const std::vector<Row> Rows = {
          EXPECT_EQ(t.host.callsInFrame(t.host.frame()).size(), t.host.callsInFrame(quiet).size());
          EXPECT_FALSE(t.menuShown());
      }},
-    {"60 characters typed into a colour value", "the first 49 typed, the rest dropped; the text reads as no number: red 0",
+    {"60 characters typed into a colour value",
+     "the first 49 typed, the rest dropped; the game reads their leading 1234567890, too big: red unchanged",
      [](BadInput& t) {
          const std::string sixty = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890ABCDEFGHIJKLMN";
          t.beginRedEntry();
          t.run({"type " + sixty});
          EXPECT_EQ(t.typedShown(), sixty.substr(0, 49));
          t.run({"key tap VK_RETURN", "frames 3"});
-         EXPECT_EQ(t.redShown(), 0);
+         EXPECT_EQ(t.redShown(), 167);
      }},
-    {"a typed value past the 32-bit range", "the game cannot read it: the value becomes 0",
-     [](BadInput& t) { EXPECT_EQ(t.typedRed("99999999999"), 0); }},
-    {"typed text that is not a number", "the value becomes 0",
-     [](BadInput& t) { EXPECT_EQ(t.typedRed("12AB"), 0); }},
+    {"a typed value past the 32-bit range",
+     "the game reads its largest number, refused (documented answer); the game cannot read it: 0 (older answer)",
+     [](BadInput& t) {
+         EXPECT_EQ(t.typedRed("99999999999"), 167);
+         t.run({"set string-to-int zero-on-success"});
+         EXPECT_EQ(t.typedRed("99999999999"), 0);
+     }},
+    {"typed text that is not a number",
+     "the number of its leading digits (documented answer), or 0 (older answer)",
+     [](BadInput& t) {
+         EXPECT_EQ(t.typedRed("12AB"), 12);
+         t.run({"set string-to-int zero-on-success"});
+         EXPECT_EQ(t.typedRed("12AB"), 0) << "the entry goes on from 12AB: 12AB12AB";
+     }},
     {"Enter held for many frames on a page, then a typed entry",
      "the cursor does not move while Enter is held; an entry begun 5 s later reads keys as usual",
      [](BadInput& t) {

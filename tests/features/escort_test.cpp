@@ -96,7 +96,8 @@ TEST_F(Escort, ModelsThatTakeThirtyFramesAreWaitedForAndTheChimpDrivesThePlayer)
 // driver is made there with heading 0 and put at the wheel, and the drive
 // goes to the ground height under the waypoint.
 TEST_F(Escort, CarAndDriverAreSentToTheGroundUnderTheWaypoint) {
-    run({"waypoint 1500 -800 300", "ground 1500 -800 50 42.5", "player at 100 200 30 200"});
+    // The waypoint lies past the game's render distance of 400: the ground is known that far here.
+    run({"set ground-distance 5000", "waypoint 1500 -800 300", "ground 1500 -800 50 42.5", "player at 100 200 30 200"});
     openGameOptions();
     const sim::Vec3f s = sim::offsetInWorld(entities().player(), 0.0f, 5.0f, 1.0f);  // before the warp moves the player
     activate("Erstelle Escort");
@@ -214,7 +215,7 @@ TEST_F(Escort, ThreeHundredEscortsLeaveTheScriptOnePairAndTheWorldBounded) {
 // only once the chimp is in), the spawn point once both are in, the one
 // 10 ms wait, and the rest.
 TEST_F(Escort, TheSpawnPointIsReadOnceTheModelsAreInAndTheSpawnsFollowTheOneWait) {
-    run({"waypoint 1500 -800 300", "ground 1500 -800 50 42.5"});
+    run({"set ground-distance 5000", "waypoint 1500 -800 300", "ground 1500 -800 50 42.5"});
     openGameOptions();
     const std::uint32_t frame = activate("Erstelle Escort");
     untilTheMenuIsBack(30);

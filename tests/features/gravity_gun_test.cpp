@@ -45,7 +45,8 @@ protected:
     // step's own).
     std::vector<const sim::CallRecord*> tickCalls(std::uint32_t frame) const {
         static const std::set<std::string_view> Gun{
-            "PLAYER_ID", "PLAYER_PED_ID", "GET_PLAYER_TARGET_ENTITY", "GET_CURRENT_PED_WEAPON",
+            "PLAYER_ID", "PLAYER_PED_ID", "GET_PLAYER_TARGET_ENTITY", "GET_ENTITY_PLAYER_IS_FREE_AIMING_AT",
+            "GET_CURRENT_PED_WEAPON",
             "IS_PLAYER_FREE_AIMING", "IS_PLAYER_TARGETTING_ANYTHING", "DOES_ENTITY_EXIST", "GET_GAMEPLAY_CAM_ROT",
             "GET_GAMEPLAY_CAM_COORD", "DOES_PARTICLE_FX_LOOPED_EXIST", "REQUEST_PTFX_ASSET", "HAS_PTFX_ASSET_LOADED",
             "START_PARTICLE_FX_LOOPED_AT_COORD", "SET_PARTICLE_FX_LOOPED_COLOUR", "NETWORK_HAS_CONTROL_OF_ENTITY",
@@ -107,8 +108,10 @@ TEST_F(GravityGun, EachFrameAsksAndActsInTheTicksOrder) {
         "GET_ENTITY_HEADING", "SET_ENTITY_HEADING", "PLAYER_PED_ID", "IS_PED_SHOOTING", "PLAY_SOUND_FROM_ENTITY",
         "PLAYER_PED_ID", "GET_ENTITY_HEADING", "SET_ENTITY_HEADING", "APPLY_FORCE_TO_ENTITY",
         "IS_PLAYER_FREE_AIMING_AT_ENTITY", "IS_PLAYER_TARGETTING_ENTITY"};
+    // No lock-on: the reticle is asked too.
     const std::vector<std::string> releaseFrame{
-        "PLAYER_ID", "GET_PLAYER_TARGET_ENTITY", "PLAYER_ID", "PLAYER_PED_ID", "GET_CURRENT_PED_WEAPON",
+        "PLAYER_ID", "GET_PLAYER_TARGET_ENTITY", "PLAYER_ID", "GET_ENTITY_PLAYER_IS_FREE_AIMING_AT", "PLAYER_ID",
+        "PLAYER_PED_ID", "GET_CURRENT_PED_WEAPON",
         "IS_PLAYER_FREE_AIMING", "IS_PLAYER_TARGETTING_ANYTHING", "DOES_PARTICLE_FX_LOOPED_EXIST",
         "STOP_PARTICLE_FX_LOOPED", "REMOVE_PARTICLE_FX", "REMOVE_PTFX_ASSET", "IS_PLAYER_FREE_AIMING_AT_ENTITY"};
     EXPECT_EQ(names(tickCalls(firstHold)), holdStart);
@@ -132,8 +135,8 @@ TEST_F(GravityGun, EachFrameAsksAndActsInTheTicksOrder) {
     EXPECT_EQ(first[25]->num(1), held);
     const auto last = tickCalls(released);
     ASSERT_EQ(last.size(), releaseFrame.size());
-    EXPECT_EQ(argsOf(*last[8]), (std::vector<double>{static_cast<double>(flare), 0}));
-    EXPECT_EQ(argsOf(*last[9]), (std::vector<double>{static_cast<double>(flare), 0}));
+    EXPECT_EQ(argsOf(*last[10]), (std::vector<double>{static_cast<double>(flare), 0}));
+    EXPECT_EQ(argsOf(*last[11]), (std::vector<double>{static_cast<double>(flare), 0}));
 }
 
 // The hold carries into the next frame only while the player both
@@ -202,6 +205,31 @@ TEST_F(GravityGun, NothingIsHeldUntilTheGameNamesATarget) {
     run({"player free-aim on", "frames 3"});
     EXPECT_TRUE(calls(NativeId::SET_ENTITY_COORDS_NO_OFFSET).empty());
     EXPECT_EQ(effects().live(), 0);
+}
+
+// With a mouse the player free-aims without a lock-on: the entity under the
+// reticle is held, frame after frame, and thrown by firing.
+TEST_F(GravityGun, WithFreeAimAndNoLockOnTheEntityUnderTheReticleIsHeld) {
+    run({"player aim car free", "frames 1"});
+    expectAt(car().position, holdPoint());
+    EXPECT_EQ(effects().live(), 1) << "the flare";
+    run({"gameplay-cam -410 1120 330 -20 0 200", "frames 2"});
+    expectAt(car().position, holdPoint());
+    const auto asked = calls(NativeId::GET_ENTITY_PLAYER_IS_FREE_AIMING_AT, host.frame());
+    ASSERT_EQ(asked.size(), 1u) << "no lock-on to read, so the reticle's entity, every frame";
+    run({"player shoot", "frames 1"});
+    ASSERT_FALSE(car().forces.empty());
+    EXPECT_FLOAT_EQ(car().forces.back().force.y, 350.0f);
+}
+
+// The lock-on wins over the reticle: a target is held even with another
+// entity under the reticle, and the reticle is not asked.
+TEST_F(GravityGun, ALockedOnTargetIsHeldBeforeTheEntityUnderTheReticle) {
+    run({"player aim walker free"});
+    host.world.players.slot(0)->target = entities().resolve("car");
+    run({"frames 1"});
+    expectAt(car().position, holdPoint());
+    EXPECT_TRUE(calls(NativeId::GET_ENTITY_PLAYER_IS_FREE_AIMING_AT, host.frame()).empty());
 }
 
 // A held vehicle follows the camera and faces the player's heading + 90; the

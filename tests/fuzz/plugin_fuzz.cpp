@@ -26,6 +26,7 @@
 //   7 key held       index into MenuKeys, held for up to 1020 frames
 //   8 reload         unload, then load from load-time state
 //   9 frame length   1 to 64 ms
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,12 @@ const char* const WorldEvents[] = {
     "set timer-scale follow",    "set timer-scale 1",         "set key-arrival spread",
     "set key-arrival start",     "set game-reads-keys off",   "set game-reads-keys on",
     "model out kuruma2",         "set model-evict-frames 0",  "set model-evict-frames 100",
+    "set string-to-int zero-on-success", "set string-to-int true-on-success",
+    "other-player 3 aim off\nplayer aim player3 free", "other-player 3 aim off\nplayer aim player3 target",
+    "player aim off",            "player enter-vehicle lazer", "player enter-vehicle buzzard",
+    "player enter-vehicle submersible", "player die",         "set respawn-frames 0",
+    "set respawn-frames 300",    "set ground-distance 0",     "set ground-distance 400",
+    "set ground-distance 100000",
 };
 
 constexpr int MaxFrames = 3000;
@@ -269,9 +276,15 @@ void run(fuzz::Input& events, sim::Host& host) {
             case 4: host.gameTimer = timeJump(events, host.gameTimer); break;
             case 5: step(1 + events.byte() % 32); break;
             case 6: {
-                const char* line = WorldEvents[events.pick(std::size(WorldEvents))];
-                const std::string error = sim::runScenarioLine(host, line);
-                if (!error.empty()) fault(std::string(line) + ": " + error);
+                // An event of more than one line has them apart by newlines.
+                const std::string lines = WorldEvents[events.pick(std::size(WorldEvents))];
+                for (std::size_t from = 0; from <= lines.size();) {
+                    const std::size_t end = std::min(lines.find('\n', from), lines.size());
+                    const std::string line = lines.substr(from, end - from);
+                    const std::string error = sim::runScenarioLine(host, line);
+                    if (!error.empty()) fault(line + ": " + error);
+                    from = end + 1;
+                }
                 break;
             }
             case 7: {

@@ -93,7 +93,7 @@ std::string textOf(fuzz::Input& in) {
     return s;
 }
 
-void textOperation(fuzz::Input& in) {
+void textOperation(fuzz::Input& in, sim::Host& host) {
     if (in.flag()) {
         // Either part may be the scratch text of the last join.
         const std::string a = textOf(in), b = textOf(in);
@@ -107,24 +107,36 @@ void textOperation(fuzz::Input& in) {
                                                           std::to_string(b.size()) + " characters");
         return;
     }
-    // A typed number: an optional sign and digits that fit 32 bits give the
-    // magnitude (-2147483648 stays), anything else 0.
+    // A typed number, under either answer of the game: what the game wrote,
+    // as its magnitude; 0 when it wrote nothing, -999 or -2147483648 (the
+    // value no entry can type, which the plug-in sets before the call).
+    const bool documented = in.flag();
+    host.world.strings.stringToInt =
+        documented ? sim::Strings::StringToInt::TrueOnSuccess : sim::Strings::StringToInt::ZeroOnSuccess;
     std::string typed = textOf(in);
     if (in.flag()) {
         typed = std::to_string(static_cast<long long>(static_cast<std::int32_t>(in.u32())) * (in.flag() ? 1 : 3));
         if (in.flag()) typed = "+" + typed;
     }
-    long long expected = 0;
-    const bool negative = typed[0] == '-';
-    const std::size_t first = (typed[0] == '+' || negative) ? 1 : 0;
-    bool valid = typed.size() > first;
-    long long magnitude = 0;  // saturates well past the 32-bit range
-    for (std::size_t i = first; valid && i < typed.size(); ++i) {
-        valid = typed[i] >= '0' && typed[i] <= '9';
-        magnitude = std::min(magnitude * 10 + (typed[i] - '0'), 10'000'000'000ll);
+    long long n = -2147483648ll;  // nothing written
+    if (documented) {
+        // strtol in a 32-bit long; the empty text and one past 63 characters are refused with -999.
+        if (typed.empty() || typed.size() > 63) n = -999;
+        else n = std::clamp(std::strtoll(typed.c_str(), nullptr, 10), -2147483648ll, 2147483647ll);
+    } else {
+        // An optional sign and digits that fit 32 bits, else nothing written.
+        const bool negative = typed[0] == '-';
+        const std::size_t first = (typed[0] == '+' || negative) ? 1 : 0;
+        bool valid = typed.size() > first;
+        long long magnitude = 0;  // saturates well past the 32-bit range
+        for (std::size_t i = first; valid && i < typed.size(); ++i) {
+            valid = typed[i] >= '0' && typed[i] <= '9';
+            magnitude = std::min(magnitude * 10 + (typed[i] - '0'), 10'000'000'000ll);
+        }
+        const long long read = negative ? -magnitude : magnitude;
+        if (valid && read >= -2147483648ll && read <= 2147483647ll) n = read;
     }
-    const long long n = negative ? -magnitude : magnitude;
-    if (valid && n >= -2147483648ll && n <= 2147483647ll) expected = n == -2147483648ll ? n : magnitude;
+    const long long expected = n == -2147483648ll || n == -999 ? 0 : std::llabs(n);
     expect(parseTypedInt(typed.c_str()) == expected, "parseTypedInt(\"" + typed + "\")");
     expect(parseTypedInt(cancelledText) == 0, "parseTypedInt(cancelledText)");
 }
@@ -191,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int n = 0; n < 4096 && !in.empty(); ++n) {
             switch (in.byte() % 3) {
                 case 0: keyOperation(in, host); break;
-                case 1: textOperation(in); break;
+                case 1: textOperation(in, host); break;
                 default: navigationOperation(in); break;
             }
         }

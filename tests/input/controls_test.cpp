@@ -162,7 +162,7 @@ TEST_F(Controls, OpenComboNeedsBothPadControlsOrBothKeys) {
     }
 }
 
-TEST_F(Controls, SuppressionMakesItsFiftyEightCallsInOrder) {
+TEST_F(Controls, SuppressionMakesItsSeventyCallsInOrder) {
     askInNextFrame([] {
         suppressGameControls();
         return true;
@@ -194,7 +194,9 @@ TEST_F(Controls, SuppressionMakesItsFiftyEightCallsInOrder) {
         {37, 157, 158, 159, 160, 161, 162, 163, 164, 165, 14, 15, 54,  55,  140, 141,
          143, 49, 74,  85,  51,  45,  55,  80,  22,  99,  115, 167, 166, 168, 169, 19},
         true);
-    ASSERT_EQ(want.size(), 58u);
+    add("DISABLE_CONTROL_ACTION", 0, {107, 108, 109, 110, 111, 112, 123, 124, 125, 126, 127, 128}, true);
+    ASSERT_EQ(want.size(), 70u);
+    EXPECT_EQ(GameControlSuppressionCalls, 70);
     EXPECT_EQ(got, want);
 }
 

@@ -48,7 +48,7 @@ TEST_F(FrameCalls, AClosedFrameReadsTheScreenTheVehicleAndTheCombinationOnly) {
 }
 
 // What an open frame does after its page has drawn: navigation, then the
-// colour beat. The 58 calls of the control suppression (their order is the
+// colour beat. The 70 calls of the control suppression (their order is the
 // controls' own test) stand between the three HUD calls and the tests of
 // up, down and back. Up, down and back are tested one after another, so a
 // frame can make two moves; the test of the combination sees the page that
@@ -108,12 +108,12 @@ TEST_F(NavigationCalls, NavigationRunsAfterThePageInItsFixedOrder) {
         ASSERT_TRUE(start != all.end() && start != all.begin());
         EXPECT_EQ(start[-1].rfind("_DRAW_TEXT ", 0), 0u) << "the page's last text comes right before: " << start[-1];
         const Lines rest(start, all.end());
-        ASSERT_GE(rest.size(), c.head.size() + 58);
+        ASSERT_GE(rest.size(), c.head.size() + 70);
         EXPECT_EQ(Lines(rest.begin(), rest.begin() + static_cast<long>(c.head.size())), c.head);
         const auto suppressed = rest.begin() + static_cast<long>(c.head.size());
-        for (auto it = suppressed; it != suppressed + 58; ++it)
+        for (auto it = suppressed; it != suppressed + 70; ++it)
             EXPECT_EQ(suppression.count(it->substr(0, it->find(' '))), 1u) << *it;
-        EXPECT_EQ(Lines(suppressed + 58, rest.end()), c.tail);
+        EXPECT_EQ(Lines(suppressed + 70, rest.end()), c.tail);
 
         frames(1);
         if (c.titleAfter == nullptr) {

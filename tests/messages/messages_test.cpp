@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "scenario/scenario.h"
 #include "support/script_probe.h"
 #include "text/messages.h"
 
@@ -98,37 +99,54 @@ TEST_F(ParseTypedInt, CancelledTextIsZeroWithoutAskingTheGame) {
     EXPECT_TRUE(host.callsOf(NativeId::STRING_TO_INT).empty());
 }
 
-//   typed           the game's answer    result
-//   "120"           0, 120               120
-//   "-17"           0, -17               17
-//   "-2147483648"   0, -2147483648       -2147483648 (its negation wraps to itself)
-//   "2147483647"    0, 2147483647        2147483647
-//   "" (Enter)      non-zero             0, and the game is asked
-//   "12A"           non-zero             0
-TEST_F(ParseTypedInt, GivesTheAbsoluteValueOfWhatTheGameReads) {
+// Under either answer of the game (`set string-to-int`), the result is what
+// the game wrote, as its absolute value, and 0 when it wrote nothing or -999.
+//
+//   typed           documented answer (default)     older answer (0 on success)
+//   "120"           120                             120
+//   "-17"           17                              17
+//   "2147483647"    2147483647                      2147483647
+//   "99999999999"   2147483647 (strtol's end)       0 (too big)
+//   "" (Enter)      0 (-999 written)                0 (nothing written)
+//   "12A"           12                              0
+//   "A", "0"        0                               0
+//   "-2147483648"   0: the value no entry can type
+TEST_F(ParseTypedInt, GivesTheAbsoluteValueOfWhatTheGameWroteUnderEitherAnswer) {
     struct Case {
         std::string typed;
-        std::int32_t result;
+        std::int32_t documented, older;
     };
-    const Case cases[] = {{"120", 120},       {"-17", 17}, {"-2147483648", INT32_MIN}, {"2147483647", 2147483647},
-                          {"", 0},            {"12A", 0},  {"0", 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("\"" + c.typed + "\"");
-        char typed[50];
-        std::snprintf(typed, sizeof typed, "%s", c.typed.c_str());  // not cancelledText, even when empty
-        std::int32_t value = -1;
-        host.calls.clear();
-        runOnScript([&] { value = parseTypedInt(typed); });
-        EXPECT_EQ(value, c.result);
-        const auto asked = host.callsOf(NativeId::STRING_TO_INT);
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0]->str(0), c.typed);
+    const Case cases[] = {{"120", 120, 120},
+                          {"-17", 17, 17},
+                          {"2147483647", 2147483647, 2147483647},
+                          {"99999999999", 2147483647, 0},
+                          {"", 0, 0},
+                          {"12A", 12, 0},
+                          {"A", 0, 0},
+                          {"0", 0, 0},
+                          {"-2147483648", 0, 0}};
+    for (const char* answer : {"true-on-success", "zero-on-success"}) {
+        ASSERT_EQ(sim::runScenarioLine(host, std::string("set string-to-int ") + answer), "");
+        const bool documented = std::string(answer) == "true-on-success";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(answer) + ": \"" + c.typed + "\"");
+            char typed[50];
+            std::snprintf(typed, sizeof typed, "%s", c.typed.c_str());  // not cancelledText, even when empty
+            std::int32_t value = -1;
+            host.calls.clear();
+            runOnScript([&] { value = parseTypedInt(typed); });
+            EXPECT_EQ(value, documented ? c.documented : c.older);
+            const auto asked = host.callsOf(NativeId::STRING_TO_INT);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0]->str(0), c.typed);
+        }
     }
 }
 
 // A failed reading gives 0 even though the number of an earlier reading is
 // still in the static out-value.
 TEST_F(ParseTypedInt, AFailedReadingAfterAGoodOneIsZero) {
+    ASSERT_EQ(sim::runScenarioLine(host, "set string-to-int zero-on-success"), "");
     std::int32_t good = 0, bad = -1;
     runOnScript([&] {
         good = parseTypedInt("55");

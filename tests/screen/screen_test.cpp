@@ -259,9 +259,48 @@ TEST(StringToInt, ReadsAnOptionalSignAndDigitsOnly) {
     }
 }
 
-TEST_F(Screen, StringToIntAnswersZeroOnSuccess) {
+//   text                         answer   out-value
+//   "120", " 12", "+7", "12A"    true     120, 12, 7, 12
+//   "-17", "A"                   true     -17, 0
+//   "99999999999", "-99999999999" true    2147483647, -2147483648
+//   "", 64 characters            false    -999
+TEST(StringToInt, TheDocumentedReadingIsStrtolAndRefusesEmptyAndLongTexts) {
+    struct Case {
+        std::string text;
+        bool read;
+        int value;
+    };
+    const Case cases[] = {{"120", true, 120},       {" 12", true, 12},     {"+7", true, 7},
+                          {"12A", true, 12},        {"-17", true, -17},    {"A", true, 0},
+                          {"99999999999", true, INT32_MAX},                {"-99999999999", true, INT32_MIN},
+                          {"", false, -999},        {std::string(63, '1'), true, INT32_MAX},
+                          {std::string(64, '1'), false, -999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        int value = 42;
+        EXPECT_EQ(sim::documentedStringToInt(c.text.c_str(), value), c.read);
+        EXPECT_EQ(value, c.value);
+    }
+    int value = 42;
+    EXPECT_FALSE(sim::documentedStringToInt(nullptr, value));
+    EXPECT_EQ(value, -999);
+}
+
+TEST_F(Screen, StringToIntAnswersTrueOnSuccessByDefaultAndZeroOnSuccessWhenSet) {
     int good = 0, bad = 5;
-    bool goodAnswer = true, badAnswer = false;
+    bool goodAnswer = false, badAnswer = true;
+    onScript([&] {
+        goodAnswer = STRING_TO_INT("-17", &good);
+        badAnswer = STRING_TO_INT("", &bad);
+    });
+    EXPECT_TRUE(goodAnswer);
+    EXPECT_EQ(good, -17);
+    EXPECT_FALSE(badAnswer);
+    EXPECT_EQ(bad, -999);
+
+    ASSERT_EQ(sim::runScenarioLine(host, "set string-to-int zero-on-success"), "");
+    good = 0;
+    bad = 5;
     onScript([&] {
         goodAnswer = STRING_TO_INT("-17", &good);
         badAnswer = STRING_TO_INT("abc", &bad);
@@ -270,6 +309,7 @@ TEST_F(Screen, StringToIntAnswersZeroOnSuccess) {
     EXPECT_EQ(good, -17);
     EXPECT_TRUE(badAnswer);
     EXPECT_EQ(bad, 5);
+    EXPECT_NE(sim::runScenarioLine(host, "set string-to-int maybe"), "");
 }
 
 // The `show` event prints the frame in drawing order; the text on the

@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <deque>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,14 @@ public:
 
     std::vector<std::string> next() {
         const int r = between(0, 99);
-        if (r < 12) return {pick(WorldEvents), "frames 1"};
+        if (r < 12) {
+            // An event of more than one line has them apart by newlines.
+            std::vector<std::string> lines;
+            std::istringstream event(pick(WorldEvents));
+            for (std::string line; std::getline(event, line);) lines.push_back(line);
+            lines.push_back("frames 1");
+            return lines;
+        }
         if (r < 15) return {clockNearWrap(), "frames 1"};
         if (r < 20) return {"frames " + std::to_string(between(1, 90))};
         if (r < 24) return {"key tap " + pick(NavigationKeys), "frames 1"};  // a stray key, menu open or not
@@ -89,7 +98,12 @@ private:
         "set handle-reuse on", "set handle-reuse off", "set timer-scale 0", "set timer-scale follow",
         "set timer-scale 1", "set key-arrival spread", "set key-arrival start", "set game-reads-keys off",
         "set game-reads-keys on", "model out kuruma2", "set model-evict-frames 0", "set model-evict-frames 100",
-        "key tap VK_ESCAPE", "key tap 6", "key tap F",
+        "key tap VK_ESCAPE", "key tap 6", "key tap F", "set string-to-int zero-on-success",
+        "set string-to-int true-on-success", "other-player 3 aim off\nplayer aim player3 free",
+        "other-player 3 aim off\nplayer aim player3 target", "player aim off", "player enter-vehicle lazer",
+        "player enter-vehicle buzzard", "player enter-vehicle submersible", "player die", "set respawn-frames 30",
+        "set respawn-frames 300", "set ground-distance 0", "set ground-distance 400", "set ground-distance 100000",
+        "key tap VK_NUMPAD8", "key tap VK_NUMPAD4",
     };
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }

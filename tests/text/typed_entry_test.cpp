@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -138,13 +139,6 @@ TEST_F(TypedEntry, DrawsTheLabelAndTheTypedTextInTheirOwnStyles) {
     }
 }
 
-TEST_F(TypedEntry, KeysTypedDuringTheSlideInAreNotRead) {
-    moveTo("Rot");
-    // The release of keypad 5 starts the entry in the first of the 100 frames.
-    run({"key tap VK_NUMPAD5", "frames 100", "type 7", "frames 205", "frames 1"});
-    EXPECT_EQ(typedShown(), "");
-}
-
 // Each case starts on the first entry after load, whose text is empty.
 struct KeysCase {
     const char* name;
@@ -153,13 +147,13 @@ struct KeysCase {
     const char* thenShown = nullptr;  // if set, what the next pass draws
 };
 
-// Two keys released before the same pass: only the earlier in the key table
-// is handled in it, the other in the next pass.
-KeysCase releasedTogether(const char* name, const std::string& first, const std::string& second,
-                          std::vector<std::string> before, std::string shown, const char* thenShown) {
-    before.insert(before.end(), {"key down " + first, "key down " + second, "frames 1", "key up " + second,
-                                 "key up " + first, "frames 1"});
-    return {name, before, std::move(shown), thenShown};
+// Two keys pressed, then released one after the other before the same pass:
+// both are handled in it, in the order released.
+KeysCase releasedInOrder(const char* name, const std::string& first, const std::string& second,
+                         std::vector<std::string> before, std::string shown) {
+    before.insert(before.end(), {"key down " + first, "key down " + second, "frames 1", "key up " + first,
+                                 "key up " + second, "frames 1"});
+    return {name, before, std::move(shown)};
 }
 
 TEST_F(TypedEntry, KeysTypeAndEraseAsTheKeyTableSays) {
@@ -171,19 +165,20 @@ TEST_F(TypedEntry, KeysTypeAndEraseAsTheKeyTableSays) {
         {"keypad digits, minus and Tab type nothing",
          {"key tap VK_NUMPAD1", "frames 1", "key tap VK_SUBTRACT", "frames 1", "key tap VK_TAB", "frames 1"},
          ""},
-        {"two keys released together: the earlier in the table first, the other in the next pass",
-         {"key down 2", "key down 1", "frames 1", "key up 2", "key up 1", "frames 2"},
-         "12"},
-        {"a letter before Escape in the table wins the pass; Escape then cancels in the next",
-         {"key down A", "frames 1", "key up VK_ESCAPE", "key up A", "frames 1"},
-         "A", "(none)"},
-        releasedTogether("1 before 2", "1", "2", {}, "1", "12"),
-        releasedTogether("9 before 0", "9", "0", {}, "9", "90"),
-        releasedTogether("0 before A", "0", "A", {}, "0", "0A"),
-        releasedTogether("A before B", "A", "B", {}, "A", "AB"),
-        releasedTogether("Z before Escape", "Z", "VK_ESCAPE", {}, "Z", "(none)"),
-        releasedTogether("Escape before space", "VK_ESCAPE", "VK_SPACE", {"type 7"}, "(none)", nullptr),
-        releasedTogether("space before Backspace", "VK_SPACE", "VK_BACK", {"type 7"}, "7 ", "7"),
+        {"two keys released within one frame: both in that pass, in the order released",
+         {"key down 2", "key down 1", "frames 1", "key up 2", "key up 1", "frames 1"},
+         "21", "21"},
+        {"a letter released before Escape is typed, then Escape cancels in the same pass",
+         {"key down A", "frames 1", "key up A", "key up VK_ESCAPE", "frames 1"},
+         "(none)"},
+        releasedInOrder("2 before 1", "2", "1", {}, "21"),
+        releasedInOrder("0 before 9", "0", "9", {}, "09"),
+        releasedInOrder("A before 0", "A", "0", {}, "A0"),
+        releasedInOrder("B before A", "B", "A", {}, "BA"),
+        releasedInOrder("Z before Escape", "Z", "VK_ESCAPE", {}, "(none)"),
+        releasedInOrder("Escape before space", "VK_ESCAPE", "VK_SPACE", {"type 7"}, "(none)"),
+        releasedInOrder("space before Backspace", "VK_SPACE", "VK_BACK", {"type 7"}, "7"),
+        releasedInOrder("Backspace before space", "VK_BACK", "VK_SPACE", {"type 7"}, " "),
     };
     for (const KeysCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,10 +198,10 @@ TEST_F(TypedEntry, KeysTypeAndEraseAsTheKeyTableSays) {
     }
 }
 
-TEST_F(TypedEntry, ASecondKeyReleasedInTheSamePassIsLostOnceItsReleaseIsOver100MsOld) {
+TEST_F(TypedEntry, NoKeyIsLostWhenAFrameTakesLongerThan100Ms) {
     beginEntry("Rot");
     run({"set frame-ms 120", "key down 2", "key down 1", "frames 1", "key up 2", "key up 1", "frames 2"});
-    EXPECT_EQ(typedShown(), "1");
+    EXPECT_EQ(typedShown(), "21");
 }
 
 TEST_F(TypedEntry, EscapeInTheSamePassAsALaterKeyCancelsAtOnce) {
@@ -261,7 +256,6 @@ TEST_F(TypedEntry, WhatIsTypedNeverReachesTheGame) {
     ASSERT_TRUE(host.world.input.gameReadsKeys);
     const sim::SimEntity before = host.world.entities.player();
     beginEntry("Rot");
-    const std::uint32_t loopBegan = entryBegan + SlideInFrames;
     run({"type 12WASDP", "key down W", "frames 30", "key up W", "frames 1", "type 34"});
     EXPECT_EQ(typedShown(), "12WASDPW34");
     cancelEntry();
@@ -277,8 +271,9 @@ TEST_F(TypedEntry, WhatIsTypedNeverReachesTheGame) {
     run({"frames 3"});
     EXPECT_NE(row("Rot"), nullptr) << "the menu is still open on Set Colour";
 
-    // On every frame of the entry loop, both groups, the player's first.
-    for (std::uint32_t f = loopBegan; f < host.frame() - 4; ++f) {
+    // On every frame from the select that opened the entry, the slide-in's
+    // too, to the one it ended in: both groups, the player's first.
+    for (std::uint32_t f = entryBegan; f < host.frame() - 4; ++f) {
         const auto disabled = host.callsOf(NativeId::DISABLE_ALL_CONTROL_ACTIONS, f);
         ASSERT_EQ(disabled.size(), 2u) << "frame " << f;
         EXPECT_EQ(disabled[0]->num(0), 0);
@@ -299,20 +294,47 @@ TEST_F(TypedEntry, TheNextEntryExtendsTheTextEnterReturned) {
     EXPECT_EQ(titleBoxRed(), 123);
 }
 
-TEST_F(TypedEntry, EnterHeldWhenTheSlideInEndsEndsTheEntryBeforeAnyKeyIsTyped) {
+TEST_F(TypedEntry, EnterHeldSinceBeforeTheEntryEndsItWhenTheSlideInEnds) {
     moveTo("Rot");
-    run({"key tap VK_NUMPAD5", "frames 1"});
+    // Pressed in the frame before the select, still held: under 5000 ms old at the last step.
+    run({"key down VK_RETURN", "frames 1", "key tap VK_NUMPAD5", "frames 1"});
     const std::uint32_t began = host.frame();
-    // Pressed 150 frames (2400 ms) before the last step and still held: under 5000 ms old.
-    run({"frames 156", "key down VK_RETURN", "frames 150"});
+    run({"frames " + std::to_string(SlideInFrames)});
     const std::uint32_t lastStep = began + SlideInFrames;
-    ASSERT_EQ(host.frame(), lastStep);
     EXPECT_EQ(host.callsOf(NativeId::STRING_TO_INT, lastStep).size(), 1u) << "returned right after the last step";
     for (std::uint32_t f = began + 1; f <= lastStep; ++f)
         ASSERT_TRUE(host.callsOf(NativeId::SET_TEXT_FONT, f).empty()) << "a pass of the entry loop drew in frame " << f;
     run({"frames 1"});
     EXPECT_EQ(titleBoxRed(), 0) << "the menu is drawn again, with the empty text read as 0";
     run({"key up VK_RETURN", "frames 1"});
+}
+
+// What is typed while the box slides in waits for it: once it has arrived,
+// the keys are typed in the order typed, and Enter among them ends the entry
+// with what came before it.
+TEST_F(TypedEntry, KeysTypedDuringTheSlideInAreTypedInOrderOnceTheBoxArrives) {
+    moveTo("Rot");
+    run({"key tap VK_NUMPAD5", "frames 1"});
+    const std::uint32_t began = host.frame();
+    run({"frames 100", "type 24", "frames 50", "type 1", "key tap VK_RETURN"});
+    run({"frames " + std::to_string(began + SlideInFrames - host.frame())});
+    ASSERT_EQ(host.frame(), began + SlideInFrames);
+    EXPECT_TRUE(host.callsOf(NativeId::STRING_TO_INT).empty()) << "nothing typed until the box is there";
+    run({"frames 1"});
+    const auto parsed = host.callsOf(NativeId::STRING_TO_INT, host.frame());
+    ASSERT_EQ(parsed.size(), 1u) << "the first pass typed the keys and Enter ended the entry";
+    EXPECT_EQ(parsed[0]->str(0), "241");
+    settle();
+    EXPECT_EQ(titleBoxRed(), 241);
+    EXPECT_EQ(host.world.keys.weaponChanges, 0) << "2, 4 and 1 chose no weapon";
+}
+
+// Keys typed before the select are not the entry's: it empties the queue.
+TEST_F(TypedEntry, KeysTypedBeforeTheSelectAreNotTyped) {
+    moveTo("Rot");
+    run({"set game-reads-keys off", "type 9", "key tap VK_NUMPAD5", "frames 1"});
+    run({"frames " + std::to_string(SlideInFrames + 1)});
+    EXPECT_EQ(typedShown(), "");
 }
 
 TEST_F(TypedEntry, NeverGrowsPast49Characters) {
@@ -339,6 +361,52 @@ TEST_F(TypedEntry, TheTypeEventTapsEachCharacterInTwoFramesAndRefusesTextWithout
     EXPECT_EQ(host.frame(), before + 4 + 14) << "two frames a character";
     EXPECT_EQ(typedShown(), "AB1  23 4") << "quoted spaces kept, unquoted words one space apart";
 }
+
+// The entry at 60, 30, 8 and 4 frames a second, each key message arriving
+// at a seeded random moment within the frame before its own: keys typed
+// during the slide-in and several keys typed within one frame, Enter among
+// them, each reach the entry once, in the order typed, and none the game.
+class TypedEntryRates : public MenuPagesTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(TypedEntryRates, EveryKeyReachesTheEntryOnceInTheOrderTypedAndNoneTheGame) {
+    const auto [frameMs, seed] = GetParam();
+    openPath({"Einstellungen", "Menu Farben", "Title Box"});
+    moveTo("Rot");
+    run({"set frame-ms " + std::to_string(frameMs), "set key-arrival spread", "set seed " + std::to_string(seed)});
+    run({"key tap VK_NUMPAD5", "frames 1"});
+    const std::uint32_t began = host.frame();
+    // During the slide-in: 1 and 2 within one frame, then a Backspace and a 2 again.
+    run({"frames 40", "key down 1", "key up 1", "key down 2", "key up 2", "frames 1", "frames 40", "key down VK_BACK",
+         "key up VK_BACK", "key down 2", "key up 2", "frames 1"});
+    run({"frames " + std::to_string(began + SlideInFrames - host.frame())});
+    run({"frames 1"});
+    EXPECT_EQ(typedShown(), "12") << "typed once the box arrived";
+    // 0 and Enter within one frame, in that order.
+    run({"key down 0", "key up 0", "key down VK_RETURN", "key up VK_RETURN", "frames 1"});
+    const auto parsed = host.callsOf(NativeId::STRING_TO_INT);
+    ASSERT_EQ(parsed.size(), 1u) << "Enter, pressed and released within a frame, ended the entry";
+    EXPECT_EQ(parsed[0]->str(0), "120");
+    const std::uint32_t ended = parsed[0]->frame;
+    settle();
+    ASSERT_NE(titleBox(), nullptr);
+    EXPECT_EQ(titleBox()->colour.r, 120);
+
+    EXPECT_EQ(host.world.keys.weaponChanges, 0) << "2 chose no knife";
+    EXPECT_FALSE(host.world.input.pauseMenuActive);
+    for (std::uint32_t f = began; f <= ended; ++f) {
+        const auto disabled = host.callsOf(NativeId::DISABLE_ALL_CONTROL_ACTIONS, f);
+        ASSERT_EQ(disabled.size(), 2u) << "frame " << f;
+        EXPECT_EQ(disabled[0]->num(0), 0);
+        EXPECT_EQ(disabled[1]->num(0), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAndSeeds, TypedEntryRates,
+                         ::testing::Combine(::testing::Values(16, 33, 125, 250), ::testing::Values(1, 7)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::to_string(std::get<0>(info.param)) + "ms_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // The F key on the page reached while the character sits in a vehicle.
 class TypedEntryF : public MenuPagesTest {
@@ -390,6 +458,28 @@ TEST_F(TypedEntryF, WhetherTheCharacterSitsInAVehicleIsReadOnceWhenTheSlideInEnd
     EXPECT_EQ(askedIn, std::vector<std::uint32_t>{began + SlideInFrames}) << "once, right after the last step";
     EXPECT_TRUE(host.callsOf(NativeId::SET_PED_INTO_VEHICLE).empty());
     EXPECT_TRUE(host.callsOf(NativeId::IS_VEHICLE_SEAT_FREE).empty());
+}
+
+// The entry keeps F from the game, so the character stays at the wheel:
+// F must not move it to the passenger seat.
+TEST_F(TypedEntryF, FWhileStillSeatedMovesNobody) {
+    enterFromVehicle({"player enter-vehicle kuruma2"});
+    run({"type F"});
+    EXPECT_EQ(typedShown(), "F");
+    EXPECT_TRUE(host.callsOf(NativeId::SET_PED_INTO_VEHICLE).empty());
+    EXPECT_EQ(host.world.entities.player().vehicle, vehicle);
+    EXPECT_EQ(host.world.entities.find(vehicle)->occupantOf(-1), host.world.entities.playerPed) << "still driving";
+    EXPECT_EQ(host.world.keys.vehiclesLeft, 0);
+}
+
+// After a respawn during the entry the player's character is another ped:
+// it is not warped into the old car.
+TEST_F(TypedEntryF, FAfterARespawnDuringTheEntryWarpsNobody) {
+    enterFromVehicle({"player enter-vehicle kuruma2"});
+    run({"player respawn 0 0 0", "type F"});
+    EXPECT_TRUE(host.callsOf(NativeId::SET_PED_INTO_VEHICLE).empty());
+    EXPECT_EQ(host.world.entities.player().vehicle, 0);
+    EXPECT_EQ(host.world.entities.find(vehicle)->occupantOf(-1), 0);
 }
 
 TEST_F(TypedEntryF, WithEverySeatTakenNobodyIsMoved) {

@@ -177,8 +177,8 @@ TEST_F(World, ModelsOutOfMemoryOrUnknownAreNotSpawned) {
 }
 
 TEST_F(World, ClosestVehicleAndGroundAreFoundWithinTheirLimits) {
-    run({"spawn vehicle near kuruma2 10 0 0", "spawn vehicle far kuruma2 50 0 0", "set ground-height 20",
-         "ground 100 100 5 42"});
+    run({"player at 0 0 0", "spawn vehicle near kuruma2 10 0 0", "spawn vehicle far kuruma2 50 0 0",
+         "set ground-height 20", "ground 100 100 5 42"});
     int closest = 0, none = -1;
     float underPatch = -1, belowProbe = -1;
     bool foundUnder = false, foundBelow = true;

@@ -198,11 +198,18 @@ std::string Preview::worldLine() const {
     const std::string shot = shotOutcome();
     const std::string lastShot = shot.empty() ? "" : " | last shot: " + shot;
 
+    // The time scale the game runs at, and what was sent when that was more (the game runs at most at 1).
+    char scale[48];
+    if (w.clock.timeScale == w.clock.runningTimeScale())
+        std::snprintf(scale, sizeof scale, "x%.2f", static_cast<double>(w.clock.timeScale));
+    else
+        std::snprintf(scale, sizeof scale, "x%.2f (x%.2f sent)", static_cast<double>(w.clock.runningTimeScale()),
+                      static_cast<double>(w.clock.timeScale));
     char first[500], second[500];
     std::snprintf(first, sizeof first,
-                  "%02d:%02d:%02d x%.2f | character %s | %s%s | peds %d vehicles %d objects %d | "
+                  "%02d:%02d:%02d %s | character %s | %s%s | peds %d vehicles %d objects %d | "
                   "effects %d looped, %d explosions in the last second",
-                  w.clock.hours, w.clock.minutes, w.clock.seconds, static_cast<double>(w.clock.timeScale),
+                  w.clock.hours, w.clock.minutes, w.clock.seconds, scale,
                   character.c_str(), aiming.c_str(), lastShot.c_str(), w.entities.live(sim::EntityKind::Ped),
                   w.entities.live(sim::EntityKind::Vehicle), w.entities.live(sim::EntityKind::Object),
                   s.loopedEffects, explosions);

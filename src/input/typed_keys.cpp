@@ -1,0 +1,3 @@
+#include "input/typed_keys.h"
+
+TypedKeyQueue typedKeyQueue;
