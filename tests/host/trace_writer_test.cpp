@@ -3,6 +3,7 @@
 // the writer's first reservation, written one by one and into one buffer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,36 @@ TEST(TraceWriter, OneBufferHoldsTheSameLinesInOrder) {
     EXPECT_EQ(std::string(buffer.data(), buffer.size()), want);
     buffer.clear();
     EXPECT_EQ(buffer.size(), 0u);
+}
+
+// The buffer keeps the text of its last frame number and of the floats it
+// wrote lately: lines of changing frames, and floats far more than it keeps
+// (neighbours, signs, powers of ten, numbers whose slots collide), read the
+// same as one at a time, the second round as the first.
+TEST(TraceWriter, KeptTextsOfFramesAndFloatsNeverLeakIntoOtherLines) {
+    std::vector<float> floats = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 1e-45f, 3.4028235e38f, 1e20f, 123456.79f};
+    for (int n = 0; n < 5000; ++n) floats.push_back(static_cast<float>(n) * 0.001f - 2.5f);
+    for (int n = 0; n < 2000; ++n) {
+        std::uint32_t bits = 0x3F800000u + static_cast<std::uint32_t>(n) * 1024u;
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        floats.push_back(v);
+    }
+    sim::TraceBuffer buffer;
+    std::string want;
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t n = 0; n < floats.size(); ++n) {
+            const auto frame = static_cast<std::uint32_t>(n / 3 + (round == 0 ? 0 : 99990));
+            const sim::TraceArg args[] = {{ArgKind::Float, 0, floats[n], ""},
+                                          {ArgKind::Int, static_cast<std::int64_t>(n) - 20000, 0.0f, ""}};
+            const sim::TraceResult result{ResultKind::Float, 0, {floats[floats.size() - 1 - n], 0, 0}};
+            sim::appendJson(buffer, frame, NativeId::GET_GAME_TIMER, args, 2, result);
+            want += "{\"frame\":" + std::to_string(frame) +
+                    R"(,"native":"GET_GAME_TIMER","hash":"0x9CD27B0045628463","args":[)" + sim::formatFloat(floats[n]) +
+                    "," + std::to_string(static_cast<long>(n) - 20000) +
+                    "],\"result\":" + sim::formatFloat(floats[floats.size() - 1 - n]) + "}\n";
+        }
+    EXPECT_EQ(std::string(buffer.data(), buffer.size()), want);
 }
 
 }  // namespace
