@@ -21,7 +21,7 @@
 #
 # With --check it measures only the table's states and compares the
 # plug-in's excess over its floor in each (plug-in minus floor) with the
-# figures committed in bench/floor/excess.txt: it fails when one has grown
+# figures committed in bench/floor/excess.tsv: it fails when one has grown
 # by more than 5 %, so that a change which makes the plug-in's frame dearer
 # says so (the test floor_excess runs it). Instruction counts, not times:
 # the same on a busy machine.
@@ -94,7 +94,7 @@ perframe() {
 }
 
 if [ "$check" = 1 ]; then
-  bounds=bench/floor/excess.txt
+  bounds=bench/floor/excess.tsv
   failed=0
   while read -r floor committed; do
     case $floor in '' | '#'*) continue ;; esac

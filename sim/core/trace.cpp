@@ -122,6 +122,33 @@ struct TraceBuffer::Texts {
     };
     static constexpr unsigned FloatSlotBits = 10;
     Float floats[1u << FloatSlotBits]{};
+
+    // The lines of the frame before, from the native's head on, in the
+    // order they were written: a frame of the menu makes mostly the calls
+    // of the frame before, one for one, so the n-th line of a frame is
+    // first compared with the n-th of the one before and, when it is the
+    // same call (native, argument count, each argument's kind and value, a
+    // float by its bits and a text by its characters, and the result),
+    // copied from there. Lines with more arguments, longer texts or more
+    // bytes than a slot holds, and those past a frame's first FrameLines,
+    // are written anew each time.
+    static constexpr std::size_t LineArgs = 12;
+    static constexpr std::size_t LineTexts = 64;
+    static constexpr std::size_t LineRoom = 192;
+    static constexpr std::size_t FrameLines = 1024;
+    struct Line {
+        std::uint16_t lineSize;  // 0: nothing kept
+        NativeId id;
+        std::uint8_t count;
+        ResultKind resultKind;
+        ArgKind kinds[LineArgs];
+        std::uint64_t values[LineArgs];  // a text's is 0: its characters are in texts
+        std::uint64_t result[2];
+        char texts[LineTexts];  // the texts one after another, each with its zero
+        char line[LineRoom];
+    };
+    std::unique_ptr<Line[]> lines;  // made with the first line
+    std::size_t nextLine = 0;       // the slot of the frame's next line
 };
 
 TraceBuffer::TraceBuffer() : texts_(std::make_unique<Texts>()) {}
@@ -219,16 +246,80 @@ std::string formatHash(std::uint64_t hash) {
     return std::string(buf, p);
 }
 
-void appendJson(TraceBuffer& out, std::uint32_t frame, NativeId id, const TraceArg* args, std::size_t count,
-                const TraceResult& result) {
-    TraceBuffer::Texts& texts = out.texts();
-    if (texts.frameSize == 0 || texts.frame != frame) {
-        char* f = texts.frameText;
-        putText(f, "{\"frame\":");
-        putInteger(f, frame);
-        texts.frame = frame;
-        texts.frameSize = static_cast<std::size_t>(f - texts.frameText);
+namespace {
+using KeptLine = TraceBuffer::Texts::Line;
+
+// An argument's value as a slot keeps it: a float by its bits, a text 0.
+std::uint64_t keptValue(const TraceArg& v) {
+    if (v.kind == ArgKind::Float || v.kind == ArgKind::FloatRef) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v.real, sizeof bits);
+        return bits;
     }
+    return v.kind == ArgKind::Text ? 0 : static_cast<std::uint64_t>(v.integer);
+}
+
+void keptResult(const TraceResult& result, std::uint64_t (&kept)[2]) {
+    kept[0] = kept[1] = 0;
+    switch (result.kind) {
+        case ResultKind::Void: break;
+        case ResultKind::Float: std::memcpy(&kept[0], &result.vector[0], 4); break;
+        case ResultKind::Vector:
+            std::memcpy(&kept[0], &result.vector[0], 8);
+            std::memcpy(&kept[1], &result.vector[2], 4);
+            break;
+        default: kept[0] = static_cast<std::uint64_t>(result.integer); break;
+    }
+}
+
+bool sameCall(const KeptLine& slot, NativeId id, const TraceArg* args, std::size_t count, const TraceResult& result) {
+    if (slot.lineSize == 0 || slot.id != id || slot.count != count || slot.resultKind != result.kind) return false;
+    std::uint64_t kept[2];
+    keptResult(result, kept);
+    if (slot.result[0] != kept[0] || slot.result[1] != kept[1]) return false;
+    const char* texts = slot.texts;
+    for (std::size_t n = 0; n < count; ++n) {
+        const TraceArg& v = args[n];
+        if (slot.kinds[n] != v.kind || slot.values[n] != keptValue(v)) return false;
+        if (v.kind == ArgKind::Text) {
+            const char* c = v.text;
+            for (; *c == *texts && *c != '\0'; ++c, ++texts) {
+            }
+            if (*c != *texts) return false;
+            ++texts;
+        }
+    }
+    return true;
+}
+
+void keepLine(KeptLine& slot, NativeId id, const TraceArg* args, std::size_t count, const TraceResult& result,
+              const char* line, std::size_t lineSize) {
+    slot.lineSize = 0;
+    if (count > TraceBuffer::Texts::LineArgs || lineSize > TraceBuffer::Texts::LineRoom) return;
+    char* texts = slot.texts;
+    for (std::size_t n = 0; n < count; ++n) {
+        slot.kinds[n] = args[n].kind;
+        slot.values[n] = keptValue(args[n]);
+        if (args[n].kind == ArgKind::Text) {
+            const std::size_t size = std::strlen(args[n].text) + 1;
+            if (size > static_cast<std::size_t>(slot.texts + TraceBuffer::Texts::LineTexts - texts)) return;
+            std::memcpy(texts, args[n].text, size);
+            texts += size;
+        }
+    }
+    slot.id = id;
+    slot.count = static_cast<std::uint8_t>(count);
+    slot.resultKind = result.kind;
+    keptResult(result, slot.result);
+    std::memcpy(slot.line, line, lineSize);
+    slot.lineSize = static_cast<std::uint16_t>(lineSize);
+}
+}  // namespace
+
+namespace {
+// The line written anew, after the frame's text, and kept in `slot` if given.
+[[gnu::noinline]] void writeLine(TraceBuffer& out, TraceBuffer::Texts& texts, KeptLine* slot, NativeId id,
+                                 const TraceArg* args, std::size_t count, const TraceResult& result) {
     const NativeHead& head = nativeHead(id);
     std::size_t room = sizeof texts.frameText + HeadRoom + 16 + 3 * FloatRoom + 8;
     for (std::size_t n = 0; n < count; ++n)
@@ -236,6 +327,7 @@ void appendJson(TraceBuffer& out, std::uint32_t frame, NativeId id, const TraceA
     char* p = out.reserve(room);
     std::memcpy(p, texts.frameText, sizeof texts.frameText);
     p += texts.frameSize;
+    char* const line = p;
     std::memcpy(p, head.text, HeadRoom);
     p += head.size;
     for (std::size_t n = 0; n < count; ++n) {
@@ -259,6 +351,33 @@ void appendJson(TraceBuffer& out, std::uint32_t frame, NativeId id, const TraceA
     }
     putText(p, "}\n");
     out.commit(p);
+    if (slot != nullptr) keepLine(*slot, id, args, count, result, line, static_cast<std::size_t>(p - line));
+}
+}  // namespace
+
+void appendJson(TraceBuffer& out, std::uint32_t frame, NativeId id, const TraceArg* args, std::size_t count,
+                const TraceResult& result) {
+    TraceBuffer::Texts& texts = out.texts();
+    if (texts.frameSize == 0 || texts.frame != frame) [[unlikely]] {
+        char* f = texts.frameText;
+        putText(f, "{\"frame\":");
+        putInteger(f, frame);
+        texts.frame = frame;
+        texts.frameSize = static_cast<std::size_t>(f - texts.frameText);
+        texts.nextLine = 0;
+    }
+    if (!texts.lines) [[unlikely]]
+        texts.lines = std::make_unique<KeptLine[]>(TraceBuffer::Texts::FrameLines);
+    KeptLine* slot = texts.nextLine < TraceBuffer::Texts::FrameLines ? &texts.lines[texts.nextLine++] : nullptr;
+    if (slot != nullptr && sameCall(*slot, id, args, count, result)) {
+        char* p = out.reserve(sizeof texts.frameText + TraceBuffer::Texts::LineRoom);
+        std::memcpy(p, texts.frameText, sizeof texts.frameText);
+        p += texts.frameSize;
+        std::memcpy(p, slot->line, TraceBuffer::Texts::LineRoom);
+        out.commit(p + slot->lineSize);
+        return;
+    }
+    writeLine(out, texts, slot, id, args, count, result);
 }
 
 void writeJson(std::ostream& out, const CallRecord& call) {
