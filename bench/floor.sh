@@ -2,7 +2,7 @@
 # The plug-in's own cost per frame against its floor, in instructions counted
 # by callgrind (exact, and the same on a busy machine).
 #
-#   bash bench/floor.sh [BUILD_DIR]        (default build/linux; build it first)
+#   bash bench/floor.sh [--check] [BUILD_DIR]   (default build/linux; build it first)
 #
 # For each scenario of bench/floor (the main page open, the game-options page
 # open, the menu closed) the real plug-in and its floor (bench/floor/: the
@@ -18,8 +18,20 @@
 #   floor ratio: main X.XX, options X.XX, closed X.XX
 # (the host's figure: all it spends in a frame of the open page, the world
 # model's handlers included, over the frame's native calls).
+#
+# With --check it measures only the table's states and compares the
+# plug-in's excess over its floor in each (plug-in minus floor) with the
+# figures committed in bench/floor/excess.tsv: it fails when one has grown
+# by more than 5 %, so that a change which makes the plug-in's frame dearer
+# says so (the test floor_excess runs it). Instruction counts, not times:
+# the same on a busy machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check=0
+if [ "${1:-}" = --check ]; then
+  check=1
+  shift
+fi
 build=${1:-build/linux}
 sim=$build/tools/menu-sim
 plugin=$build/src/VexlorV1.so
@@ -80,6 +92,29 @@ perframe() {
   echo $(((b[0] - a[0]) / 300)) $(((b[1] - a[1]) / 300)) \
     "$(awk -v x="${b[2]}" -v y="${a[2]}" 'BEGIN { printf "%.1f", (x - y) / 300 }')" $(((b[3] - a[3]) / 300))
 }
+
+if [ "$check" = 1 ]; then
+  bounds=bench/floor/excess.tsv
+  failed=0
+  while read -r floor committed; do
+    case $floor in '' | '#'*) continue ;; esac
+    scenario=bench/floor/$floor.txt
+    [ -f "$scenario" ] || { echo "floor: $bounds names $floor, which has no $scenario" >&2; exit 1; }
+    read -ra real < <(perframe "$plugin" "$scenario")
+    read -ra base < <(perframe "$build/bench/floor/floor_$floor.so" "$scenario")
+    excess=$((real[0] - base[0]))
+    limit=$((committed * 105 / 100))
+    if [ "$excess" -gt "$limit" ]; then
+      verdict="over the bound of $limit: the plug-in's frame grew"
+      failed=1
+    else
+      verdict="within the bound of $limit"
+    fi
+    printf '%-8s excess %d (plug-in %d, floor %d), committed %d, %s\n' \
+      "$floor" "$excess" "${real[0]}" "${base[0]}" "$committed" "$verdict"
+  done <"$bounds"
+  exit "$failed"
+fi
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 perNative() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b ? a / b : 0 }'; }

@@ -38,6 +38,7 @@ common=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
   clang libclang-rt-14-dev
   libcairo2-dev libsdl2-dev libgif-dev nlohmann-json3-dev
+  libboost-context-dev  # the simulated game's script fiber (Boost.Context)
   xvfb xauth xdotool
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf fonts-urw-base35
 )

@@ -9,11 +9,15 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
-#include <ucontext.h>
+#include <boost/context/detail/fcontext.hpp>
+namespace fcontext = boost::context::detail;
 #endif
 
 #if defined(SIM_ASAN)
 #include <sanitizer/common_interface_defs.h>
+#endif
+#if defined(SIM_TSAN)
+#include <sanitizer/tsan_interface.h>
 #endif
 
 namespace sim {
@@ -76,21 +80,31 @@ void Fiber::yield() { SwitchToFiber(impl_->hostFiber); }
 
 #else
 
+// Boost.Context's fcontext: a switch saves and restores the callee-saved
+// registers and the stack pointer, and nothing else. glibc's swapcontext
+// also saves and restores the signal mask, two system calls a switch (four
+// a frame); nothing here changes the mask on the fiber, so there is none to
+// keep.
 struct Fiber::Impl {
     Entry entry;
     void* arg;
     std::size_t stackSize;
     void* stack = nullptr;
-    ucontext_t context{};
-    ucontext_t hostContext{};
+    fcontext::fcontext_t context = nullptr;      // where the fiber goes on when resumed
+    fcontext::fcontext_t hostContext = nullptr;  // where the host goes on when the fiber yields
 #if defined(SIM_ASAN)
     void* fakeStack = nullptr;
     const void* hostStackBottom = nullptr;
     std::size_t hostStackSize = 0;
 #endif
+#if defined(SIM_TSAN)
+    void* tsanFiber = nullptr;
+    void* tsanHost = nullptr;
+#endif
 
-    static void start(unsigned int high, unsigned int low) {
-        auto* impl = reinterpret_cast<Impl*>((static_cast<std::uintptr_t>(high) << 32) | low);
+    static void start(fcontext::transfer_t from) {
+        auto* impl = static_cast<Impl*>(from.data);
+        impl->hostContext = from.fctx;
 #if defined(SIM_ASAN)
         __sanitizer_finish_switch_fiber(nullptr, &impl->hostStackBottom, &impl->hostStackSize);
 #endif
@@ -103,25 +117,34 @@ struct Fiber::Impl {
 Fiber::Fiber(Entry entry, void* arg, std::size_t stackSize) : impl_(new Impl{entry, arg, stackSize}) {
     impl_->stack = std::malloc(stackSize);
     if (impl_->stack == nullptr) throw std::runtime_error("no memory for a fiber stack");
-    getcontext(&impl_->context);
-    impl_->context.uc_stack.ss_sp = impl_->stack;
-    impl_->context.uc_stack.ss_size = stackSize;
-    impl_->context.uc_link = nullptr;
-    const auto self = reinterpret_cast<std::uintptr_t>(impl_.get());
-    makecontext(&impl_->context, reinterpret_cast<void (*)()>(&Impl::start), 2,
-                static_cast<unsigned int>(self >> 32), static_cast<unsigned int>(self & 0xFFFFFFFFu));
+    // The stack grows down from its end; make_fcontext aligns it.
+    impl_->context = fcontext::make_fcontext(static_cast<char*>(impl_->stack) + stackSize, stackSize, &Impl::start);
+#if defined(SIM_TSAN)
+    impl_->tsanFiber = __tsan_create_fiber(0);
+#endif
 }
 
-Fiber::~Fiber() { std::free(impl_->stack); }
+Fiber::~Fiber() {
+#if defined(SIM_TSAN)
+    __tsan_destroy_fiber(impl_->tsanFiber);
+#endif
+    std::free(impl_->stack);
+}
 
 void Fiber::resume() {
     Fiber* previous = runningFiber;
     runningFiber = this;
+#if defined(SIM_TSAN)
+    impl_->tsanHost = __tsan_get_current_fiber();
+    __tsan_switch_to_fiber(impl_->tsanFiber, 0);
+#endif
 #if defined(SIM_ASAN)
     void* fake = nullptr;
     __sanitizer_start_switch_fiber(&fake, impl_->stack, impl_->stackSize);
 #endif
-    swapcontext(&impl_->hostContext, &impl_->context);
+    // The first resume passes the fiber its Impl (start's from.data); every
+    // switch hands back where the other side stopped.
+    impl_->context = fcontext::jump_fcontext(impl_->context, impl_.get()).fctx;
 #if defined(SIM_ASAN)
     __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
 #endif
@@ -129,10 +152,13 @@ void Fiber::resume() {
 }
 
 void Fiber::yield() {
+#if defined(SIM_TSAN)
+    __tsan_switch_to_fiber(impl_->tsanHost, 0);
+#endif
 #if defined(SIM_ASAN)
     __sanitizer_start_switch_fiber(&impl_->fakeStack, impl_->hostStackBottom, impl_->hostStackSize);
 #endif
-    swapcontext(&impl_->context, &impl_->hostContext);
+    impl_->hostContext = fcontext::jump_fcontext(impl_->hostContext, nullptr).fctx;
 #if defined(SIM_ASAN)
     __sanitizer_finish_switch_fiber(impl_->fakeStack, &impl_->hostStackBottom, &impl_->hostStackSize);
 #endif

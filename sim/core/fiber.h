@@ -1,8 +1,9 @@
 // A cooperative fiber for the plug-in's script: the host resumes it once per
 // frame and the script yields back from inside scriptWait.
 //
-// Linux uses ucontext (with the AddressSanitizer switch annotations when
-// built with it); Windows uses Win32 fibers. A fiber that is never resumed
+// Linux uses Boost.Context's fcontext, a switch without system calls (with
+// the AddressSanitizer and ThreadSanitizer switch annotations when built
+// with one of them); Windows uses Win32 fibers. A fiber that is never resumed
 // again is simply dropped: its stack is freed without unwinding, as the real
 // host deletes a script's fiber when the script is unregistered.
 #pragma once

@@ -61,21 +61,35 @@ struct TraceResult {
 };
 
 // The bytes of trace lines not yet written out. It grows to the largest
-// amount held between two clears and then allocates no more.
+// amount held between two clears and then allocates no more. It also keeps
+// what it needs to write the next lines fast: the text of the frame number
+// last written, and the text of the floats written lately (a frame of the
+// menu draws mostly the same few hundred values as the frame before).
 class TraceBuffer {
 public:
+    TraceBuffer();
+    ~TraceBuffer();
+    TraceBuffer(const TraceBuffer&) = delete;
+    TraceBuffer& operator=(const TraceBuffer&) = delete;
+
     // Room for `n` more bytes; write them from the pointer returned, then
     // commit the end of what was written.
-    char* reserve(std::size_t n);
+    char* reserve(std::size_t n) { return capacity_ - size_ >= n ? bytes_.get() + size_ : grow(n); }
     void commit(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
     const char* data() const { return bytes_.get(); }
     std::size_t size() const { return size_; }
     void clear() { size_ = 0; }
 
+    struct Texts;  // the frame's and the floats' texts (trace.cpp)
+    Texts& texts() { return *texts_; }
+
 private:
+    char* grow(std::size_t n);
+
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    std::unique_ptr<Texts> texts_;
 };
 
 // Appends the JSON line of one call, newline included; writeJson writes the

@@ -4,6 +4,7 @@
 #include "render/render.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -16,14 +17,15 @@ namespace sim::render {
 namespace {
 
 // A Cairo context drawing straight into the image's pixels.
+PixelTarget targetOf(Image& image) { return {image.pixels.data(), image.width, image.height, image.width * 4}; }
+
 struct Canvas {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
 
-    explicit Canvas(Image& image) {
-        surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
-                                                      CAIRO_FORMAT_ARGB32, image.width, image.height,
-                                                      image.width * 4);
+    explicit Canvas(const PixelTarget& target) {
+        surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.pixels),
+                                                      CAIRO_FORMAT_ARGB32, target.width, target.height, target.pitch);
         cr = cairo_create(surface);
         // Unhinted outlines: a text's size and place do not depend on the font's hinting.
         cairo_font_options_t* options = cairo_font_options_create();
@@ -52,7 +54,7 @@ Image blankImage(int width, int height) {
 
 Image paintedBackdrop(int width, int height) {
     Image image = blankImage(width, height);
-    Canvas canvas(image);
+    Canvas canvas(targetOf(image));
     paintBackdrop(canvas.cr, {image.width, image.height});
     return image;
 }
@@ -124,13 +126,12 @@ Image renderScreen(const Screen& screen, std::uint64_t now) {
     return image;
 }
 
-void renderScreenInto(Image& image, const Screen& screen, std::uint64_t now) {
-    const std::shared_ptr<const Image> backdrop = cachedBackdrop(screen.width, screen.height);
-    image.width = backdrop->width;
-    image.height = backdrop->height;
-    image.pixels.assign(backdrop->pixels.begin(), backdrop->pixels.end());
-    const ScreenSize size{image.width, image.height};
-    Canvas canvas(image);
+namespace {
+// The feed, the subtitle and the frame's draw list, in their order, over
+// the backdrop already in `target`.
+void paintScreen(const PixelTarget& target, const Screen& screen, std::uint64_t now) {
+    const ScreenSize size{target.width, target.height};
+    Canvas canvas(target);
     paintFeed(canvas.cr, screen, now);
     paintSubtitle(canvas.cr, screen, now);
     const DrawList& list = screen.frame;
@@ -147,6 +148,29 @@ void renderScreenInto(Image& image, const Screen& screen, std::uint64_t now) {
                 break;
         }
     }
+}
+}  // namespace
+
+void renderScreenInto(Image& image, const Screen& screen, std::uint64_t now) {
+    const std::shared_ptr<const Image> backdrop = cachedBackdrop(screen.width, screen.height);
+    image.width = backdrop->width;
+    image.height = backdrop->height;
+    image.pixels.assign(backdrop->pixels.begin(), backdrop->pixels.end());
+    paintScreen(targetOf(image), screen, now);
+}
+
+std::pair<int, int> pictureSize(const Screen& screen) {
+    return {std::max(1, screen.width), std::max(1, screen.height)};
+}
+
+void renderScreenOnto(const PixelTarget& target, const Screen& screen, std::uint64_t now) {
+    const std::shared_ptr<const Image> backdrop = cachedBackdrop(target.width, target.height);
+    const auto rowBytes = static_cast<std::size_t>(target.width) * 4;
+    for (int y = 0; y < target.height; ++y)
+        std::memcpy(reinterpret_cast<unsigned char*>(target.pixels) + static_cast<std::ptrdiff_t>(y) * target.pitch,
+                    backdrop->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width),
+                    rowBytes);
+    paintScreen(target, screen, now);
 }
 
 std::string writePng(const Image& image, const std::string& path) {

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/screen.h"
@@ -64,6 +65,17 @@ Image renderScreen(const Screen& screen, std::uint64_t now);
 // The same picture into `image`, reusing its pixel buffer (the preview
 // draws every frame into one image).
 void renderScreenInto(Image& image, const Screen& screen, std::uint64_t now);
+// Pixels the caller holds (a window's locked texture, say): `width` ×
+// `height` ARGB words, rows `pitch` bytes apart.
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    int pitch = 0;
+};
+// The width and height of the screen's picture, what the target must hold.
+std::pair<int, int> pictureSize(const Screen& screen);
+// The same picture straight into `target`, which holds pictureSize(screen).
+void renderScreenOnto(const PixelTarget& target, const Screen& screen, std::uint64_t now);
 // The backdrop alone: what shows wherever nothing is drawn.
 Image renderBackdrop(int width, int height);
 // Drops what the renderer keeps between pictures (the backdrop of each

@@ -75,12 +75,11 @@ void onKeyboardMessage(std::uint32_t key, std::uint16_t, std::uint8_t, int, int 
 bool isKeyJustUp(std::uint32_t key) {
     std::atomic<std::uint64_t>& entry = KeyStateTable[key].word;
     // The clock is read after the entry, as in isKeyDown, so that now is
-    // never earlier than the message it judges.
+    // never earlier than the message it judges; and only for a release.
     const std::uint64_t tested = entry.load(InOrder);
-    const std::uint32_t now = hostTickCount();
     const KeyMessage m = KeyState::decode(tested);
     if (m.isUpNow == 0) return false;
-    const std::uint32_t elapsed = now - m.time;
+    const std::uint32_t elapsed = hostTickCount() - m.time;
     if (!(elapsed < ReleaseSeenForMs) && !arrivedSinceThePreviousFrameBegan(tested, elapsed)) return false;
     // Clears only the release just tested: when the handler has recorded a
     // newer message meanwhile, the exchange fails and that message stays;

@@ -96,7 +96,7 @@ inline bool isKeyDown(std::uint32_t key) {
     // the open combination would then open the menu by itself.
     if (m.time == 0) return false;
     constexpr std::uint32_t HeldForMs = 5000;
-    return hostTickCount() - m.time < HeldForMs && m.isUpNow == 0;
+    return m.isUpNow == 0 && hostTickCount() - m.time < HeldForMs;
 }
 bool isKeyJustUp(std::uint32_t key);
 

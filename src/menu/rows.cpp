@@ -120,13 +120,15 @@ void titleRow(const char* title) {
 bool actionRow(const char* label, RowAction action) { return selectableRow(label, action, NoLink); }
 
 // The suffix is chosen before the row counts itself: will it be the selected row?
-bool linkRow(const LinkLabel& label, PageNumber page) {
-    const char* text = nextRowTakesDashes() ? label.withDashes : label.withArrow;
+bool linkRowOf(const char* withArrow, const char* withDashes, PageNumber page) {
+    const char* text = nextRowTakesDashes() ? withDashes : withArrow;
     return selectableRow(text, noAction, static_cast<std::int32_t>(page));
 }
 
-void breakRow(const char* label) {
-    if (!countRow()) return;
+namespace {
+// The drawing of a break row in the window, apart from breakRow, so that a
+// row outside it returns before anything is saved for the drawing.
+[[gnu::noinline]] void drawBreakRow(const char* label) {
     resetTextStyle();
     textStyle(appearance.breakFont, appearance.breakColour);
     if (isSelectedRow()) {
@@ -135,6 +137,11 @@ void breakRow(const char* label) {
     }
     const float x = labelX(appearance.centreBreaks);
     drawText(label, x, menuState.rowY);
+}
+}  // namespace
+
+void breakRow(const char* label) {
+    if (countRow()) drawBreakRow(label);
 }
 
 //   state   text   colour

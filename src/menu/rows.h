@@ -70,7 +70,10 @@ bool actionRow(const char* label, RowAction action = noAction);
 // A row that leads to `page`, entered after the page has drawn: its label
 // reads label + "  ~b~>", or label + "  ------" while it is selected in
 // font 2 or 7. True on the frame select is pressed on it.
-bool linkRow(const LinkLabel& label, PageNumber page);
+// Inline, so that a constant label's two texts are handed over as they are,
+// with no LinkLabel made on the stack.
+bool linkRowOf(const char* withArrow, const char* withDashes, PageNumber page);
+inline bool linkRow(const LinkLabel& label, PageNumber page) { return linkRowOf(label.withArrow, label.withDashes, page); }
 
 // A separator that cannot be selected: the selected break row passes the
 // cursor on (skipBreakRow).

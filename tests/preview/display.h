@@ -1,10 +1,9 @@
 // An X display of the test's own: Xvfb started by the test on a display
 // number it picks itself (-displayfd), so runs in parallel never share one,
-// stopped when the test ends or is killed. The preview draws with SDL's
-// software renderer there, straight into the window's X image, so what the
-// window shows can be read back exactly. (SDL would otherwise show even a
-// software renderer's picture through OpenGL, which on Xvfb is Mesa's
-// software rasteriser: a thread for every core, for one texture a frame.)
+// stopped when the test ends or is killed. The preview picks SDL's software
+// renderer there by itself (OpenGL on Xvfb is Mesa's software rasteriser:
+// tools/menu-preview/renderer.h) and draws straight into the window's X
+// image, so what the window shows can be read back exactly.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,8 +41,6 @@ public:
         name_ = ":" + number;
         setenv("DISPLAY", name_.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     }
     ~OwnDisplay() {
         if (pid_ > 0) {

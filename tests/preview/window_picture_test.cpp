@@ -172,6 +172,52 @@ TEST(MenuPreview, KeysIntoTheWindowGiveMenuSimsPictureOfTheSameKeys) {
     if (differing == 0) fs::remove_all(folder);
 }
 
+// Each renderer shows the same picture, menu-sim's; the exit line names the
+// renderer. On Xvfb, OpenGL is Mesa's software rasteriser, so the preview
+// picks the software renderer unless told otherwise.
+TEST(MenuPreview, EachRendererShowsMenuSimsPictureAndTheExitLineNamesIt) {
+    OwnDisplay display;
+    ASSERT_TRUE(display.up()) << "Xvfb did not start";
+    const fs::path folder = fs::temp_directory_path() / ("vexlor-renderers-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path scenario = folder / "first.txt";
+    std::ofstream(scenario) << "set screen 1280x720\nframes 2\n";
+    const ToolRun sim = menuSim(scenario.string() + " --screenshot-last " + (folder / "first.png").string());
+    ASSERT_EQ(sim.status, 0) << sim.output;
+    const sim::render::Image wanted = pixels::readPng((folder / "first.png").string()).image;
+    XWindowPixels x(display.name());
+    ASSERT_TRUE(x.open());
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* exitLineSays;
+    };
+    const Case cases[] = {
+        {{}, "renderer software (OpenGL here is "},
+        {{"--renderer", "software"}, "renderer software (--renderer software)"},
+        {{"--renderer", "opengl"}, "renderer opengl ("},
+    };
+    for (const Case& c : cases) {
+        const std::string named = c.arguments.empty() ? "no --renderer" : c.arguments.back();
+        SCOPED_TRACE(named);
+        const fs::path picture = folder / (named + ".png");
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--window-picture", picture.string()});
+        Running preview = startPreview(arguments, folder / (named + ".txt"));
+        ASSERT_GT(preview.pid, 0);
+        const std::string found = xdotool("search --sync --onlyvisible --name menu-preview");
+        ASSERT_NE(found.find_first_of("0123456789"), std::string::npos) << "no window: " << found << preview.said();
+        EXPECT_TRUE(x.waitFor(std::stoul(found.substr(0, found.find('\n'))),
+                              [&](const sim::render::Image& shown) { return samePixels(shown, wanted, 0.35, 0.5); }, 60))
+            << preview.said();
+        ASSERT_EQ(preview.interrupt(), 0) << preview.said();
+        EXPECT_NE(preview.said().find(c.exitLineSays), std::string::npos) << preview.said();
+        const pixels::Png shown = pixels::readPng(picture.string());
+        EXPECT_TRUE(samePixels(shown.image, wanted, 0.35, 0.5)) << "what the window showed last: " << picture;
+    }
+    if (!HasFailure()) fs::remove_all(folder);
+}
+
 TEST(MenuPreview, WithoutADisplayItEndsWithStatus1AndSaysHowToGetOne) {
     int unused = 4711;  // a display number no X server listens on
     while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;

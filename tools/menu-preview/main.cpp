@@ -2,6 +2,7 @@
 //
 //   menu-preview [--plugin PATH] [--size WxH] [--scenario FILE] [--window-picture FILE.png]
 //                [--build | --build-command CMD] [--watch DIR]... [--offscreen]
+//                [--renderer opengl|software]
 //
 // The simulated game runs at real pace (60 frames a second), the plug-in
 // (VEXLOR_PLUGIN, or the one built beside the simulator, or --plugin)
@@ -15,9 +16,13 @@
 // sources, or each --watch folder). --window-picture writes what the
 // window showed last as a PNG when the preview ends. --offscreen runs
 // without a window (SDL's off-screen driver); without it, no display is an
-// error. Closing the window, Ctrl+Q or SIGINT (Ctrl+C in the terminal) end
-// it; the plug-in is unloaded as the host unloads it at exit, and the frame
-// rate it held is printed.
+// error. --renderer picks SDL's renderer for the window; without it the
+// preview takes OpenGL unless OpenGL is a software rasteriser (Mesa's
+// llvmpipe, as under Xvfb) or missing, and then SDL's software renderer,
+// much cheaper there (renderer.h). Closing the window, Ctrl+Q or SIGINT
+// (Ctrl+C in the terminal) end it; the plug-in is unloaded as the host
+// unloads it at exit, and the frame rate it held and the renderer are
+// printed.
 // Exit status: 0 after a clean end, 1 when there is no window (no display),
 // no build to run, or the picture could not be written, 2 on bad usage.
 #include <csignal>
@@ -39,7 +44,8 @@ void onSignal(int) { interrupted = 1; }
 
 constexpr const char* Usage =
     "usage: menu-preview [--plugin PATH] [--size WxH] [--scenario FILE] [--window-picture FILE.png]\n"
-    "                    [--build | --build-command CMD] [--watch DIR]... [--offscreen]\n";
+    "                    [--build | --build-command CMD] [--watch DIR]... [--offscreen]\n"
+    "                    [--renderer opengl|software]\n";
 
 int badUsage(const std::string& why) {
     std::cerr << "menu-preview: " << why << "\n" << Usage;
@@ -67,6 +73,10 @@ int main(int argc, char** argv) {
                          return std::string();
                      }});
     known.push_back(sim::switchOption("--offscreen", options.offscreen));
+    known.push_back({"--renderer", "opengl|software", [&](const std::string& v) {
+                         if (preview::parseRendererChoice(v, options.renderer)) return std::string();
+                         return "--renderer takes opengl or software, not '" + v + "'";
+                     }});
     known.push_back({"--size", "WxH", [&](const std::string& v) {
                          long long w = 0, h = 0;
                          if (!sim::parseSize(v, w, h) || w < 16 || h < 16 || w > 8192 || h > 8192)
@@ -111,11 +121,11 @@ int main(int argc, char** argv) {
         const preview::Pace& pace = window.pace();
         if (pace.frames > 0 && pace.seconds > 0) {
             std::printf("menu-preview: %llu frames in %.1f s: %.1f frames a second; a frame's work %.2f ms, "
-                        "its picture %.2f ms on average\n",
+                        "its picture %.2f ms on average; renderer %s\n",
                         static_cast<unsigned long long>(pace.frames), pace.seconds,
                         static_cast<double>(pace.frames) / pace.seconds,
                         pace.frameWorkMs / static_cast<double>(pace.frames),
-                        pace.renderMs / static_cast<double>(pace.frames));
+                        pace.renderMs / static_cast<double>(pace.frames), window.rendererName().c_str());
         }
     }  // the plug-in is unloaded here, then the window closes
     std::fflush(stdout);

@@ -129,8 +129,10 @@ std::string Preview::open() {
         SDL_Quit();
         return error;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) return std::string("no renderer for the window: ") + SDL_GetError();
+    const ChosenRenderer chosen = createRenderer(window_, options_.renderer);
+    if (chosen.renderer == nullptr) return chosen.error;
+    renderer_ = chosen.renderer;
+    rendererName_ = chosen.description;
 
     copies_ = fs::temp_directory_path() / ("menu-preview-" + std::to_string(::getpid()));
     std::error_code error;
@@ -699,20 +701,27 @@ sim::Screen Preview::shownScreen() {
 
 void Preview::present(bool readBack, sim::render::Image* out) {
     const auto started = SDL_GetPerformanceCounter();
-    sim::render::renderScreenInto(picture_, shownScreen(), sim::render::lastFrameTime(*host_));
-    pace_.renderMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
-                      static_cast<double>(SDL_GetPerformanceFrequency());
+    const sim::Screen screen = shownScreen();
+    const auto [width, height] = sim::render::pictureSize(screen);
     int textureWidth = 0, textureHeight = 0;
     if (texture_ != nullptr) SDL_QueryTexture(texture_, nullptr, nullptr, &textureWidth, &textureHeight);
-    if (texture_ == nullptr || textureWidth != picture_.width || textureHeight != picture_.height) {
+    if (texture_ == nullptr || textureWidth != width || textureHeight != height) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture_.width,
-                                     picture_.height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         // The picture keeps its aspect in any window: bars fill the rest.
-        SDL_RenderSetLogicalSize(renderer_, picture_.width, picture_.height);
+        SDL_RenderSetLogicalSize(renderer_, width, height);
     }
     if (texture_ == nullptr) return;
-    SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), picture_.width * 4);
+    // Drawn straight into the texture: the software renderer's is the very
+    // memory it shows from, an OpenGL renderer's is uploaded when unlocked.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    sim::render::renderScreenOnto({static_cast<std::uint32_t*>(pixels), width, height, pitch}, screen,
+                                  sim::render::lastFrameTime(*host_));
+    SDL_UnlockTexture(texture_);
+    pace_.renderMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

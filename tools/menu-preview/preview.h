@@ -44,6 +44,7 @@
 #include "keys.h"
 #include "overlay.h"
 #include "render/render.h"
+#include "renderer.h"
 #include "replay.h"
 #include "scenario/menu_moves.h"
 
@@ -55,6 +56,7 @@ struct Options {
     std::string scenario;            // played live first, then the keyboard takes over
     int framesPerSecond = 60;
     bool offscreen = false;          // SDL's off-screen driver: the preview runs with no window to see
+    RendererChoice renderer = RendererChoice::Automatic;  // --renderer (renderer.h)
     bool build = false;              // rebuild the plug-in when its sources change
     std::string buildCommand;        // with build: the command; empty for defaultBuild's
     std::vector<std::string> watch;  // with build: the sources' folders; empty for defaultBuild's
@@ -110,6 +112,8 @@ public:
     }
     bool overlayShown() const { return overlay_; }
     const Pace& pace() const { return pace_; }
+    // The renderer that shows the picture, and why it was chosen (for the exit line).
+    const std::string& rendererName() const { return rendererName_; }
     // The lines of world state the overlay shows, joined with ~n~.
     std::string worldLine() const;
     // What F7's last shot did ("threw ped 0x10a", "nothing held ..."); empty before one.
@@ -175,8 +179,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    sim::render::Image picture_;
+    SDL_Texture* texture_ = nullptr;  // the picture, drawn into it while it is locked
+    std::string rendererName_;
     OverlayPlaces places_;
     bool quit_ = false;
     bool overlay_ = false;
