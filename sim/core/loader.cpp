@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <cstring>
+#elif defined(__EMSCRIPTEN__)
+// The web build links the plug-in into the module: its entry is a symbol.
+extern "C" int DllMain(void* module, unsigned int reason, void* reserved);
 #else
 #include <dlfcn.h>
 #endif
@@ -92,6 +95,30 @@ void* loadPlugin(const std::string& path, std::string& error) {
 }
 
 void unloadPlugin(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
+
+#elif defined(__EMSCRIPTEN__)
+
+namespace {
+constexpr unsigned int DllProcessDetach = 0;
+constexpr unsigned int DllProcessAttach = 1;
+// The one plug-in there is; its address stands for its module handle.
+char linkedPlugin;
+}  // namespace
+
+// Loading is calling the entry with the attach, as the loader does after
+// mapping a library; the path names nothing here. Its records are not
+// reset by an unload: a fresh game in the page is a fresh page.
+void* loadPlugin(const std::string&, std::string& error) {
+    void* module = &linkedPlugin;
+    if (DllMain(module, DllProcessAttach, nullptr) == 0) {
+        DllMain(module, DllProcessDetach, nullptr);
+        error = "DllMain refused DLL_PROCESS_ATTACH";
+        return nullptr;
+    }
+    return module;
+}
+
+void unloadPlugin(void* module) { DllMain(module, DllProcessDetach, nullptr); }
 
 #else
 

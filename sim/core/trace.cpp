@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "world/float_text.h"
+
 namespace sim {
 
 double CallRecord::num(std::size_t n) const {
@@ -32,7 +34,7 @@ void putFloat(char*& p, float v) {
         putText(p, std::isnan(v) ? "\"nan\"" : (v > 0 ? "\"inf\"" : "\"-inf\""));
         return;
     }
-    p = std::to_chars(p, p + FloatRoom, v).ptr;
+    p = writeShortestFloat(p, p + FloatRoom, v);
 }
 
 void putInteger(char*& p, std::int64_t v) { p = std::to_chars(p, p + IntegerRoom, v).ptr; }
