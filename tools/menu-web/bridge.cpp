@@ -30,6 +30,7 @@
 #include "core/trace.h"
 #include "scenario/menu_place.h"
 #include "scenario/run.h"
+#include "scenario/scenario.h"
 #include "scenario/world_actions.h"
 
 namespace {
@@ -229,6 +230,8 @@ EMSCRIPTEN_KEEPALIVE void vexlorStart(int width, int height) {
     game.host->keepCalls = false;
     game.host->world.screen.width = std::clamp(width, 16, 8192);
     game.host->world.screen.height = std::clamp(height, 16, 8192);
+    // A scenario's `screenshot` takes no picture here: the page shows every frame.
+    game.host->screenshot = [](sim::Host&, const std::string&) { return std::string(); };
     if (!game.host->load("VexlorV1")) game.loadError = "the plug-in did not load: " + game.host->failure();
     give(game.loadError);
 }
@@ -321,6 +324,27 @@ EMSCRIPTEN_KEEPALIVE void vexlorFrame(double now, int fixedMs) {
     const std::uint64_t total = h.callCountTotal();
     game.nativesLastFrame = total - game.callsBefore;
     game.callsBefore = total;
+    give(frameJson());
+}
+
+// Plays the scenario `text` into the game at full speed, line by line, as
+// menu-sim does (its frames run at once); then the keyboard takes over.
+// Answers the first failed line as "LINE: WHY", empty when all ran.
+EMSCRIPTEN_KEEPALIVE void vexlorPlay(const char* text) {
+    if (!game.host) return give("no game");
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const std::string error = sim::runScenarioLine(*game.host, line);
+        if (!error.empty()) return give(std::to_string(number) + ": " + error);
+    }
+    give("");
+}
+
+// The frame that ran last as JSON, without running another (after vexlorPlay).
+EMSCRIPTEN_KEEPALIVE void vexlorShown() {
+    if (!game.host) return give("{}");
     give(frameJson());
 }
 
