@@ -232,6 +232,12 @@ EMSCRIPTEN_KEEPALIVE void vexlorStart(int width, int height) {
     game.host->world.screen.height = std::clamp(height, 16, 8192);
     // A scenario's `screenshot` takes no picture here: the page shows every frame.
     game.host->screenshot = [](sim::Host&, const std::string&) { return std::string(); };
+    // The natives of each frame, for the status line: also of the frames a scenario runs.
+    game.host->afterFrame = [](sim::Host& h) {
+        const std::uint64_t total = h.callCountTotal();
+        game.nativesLastFrame = total - game.callsBefore;
+        game.callsBefore = total;
+    };
     if (!game.host->load("VexlorV1")) game.loadError = "the plug-in did not load: " + game.host->failure();
     give(game.loadError);
 }
@@ -321,9 +327,6 @@ EMSCRIPTEN_KEEPALIVE void vexlorFrame(double now, int fixedMs) {
         h.frameMs = frameMs;
         h.runFrame();
     }
-    const std::uint64_t total = h.callCountTotal();
-    game.nativesLastFrame = total - game.callsBefore;
-    game.callsBefore = total;
     give(frameJson());
 }
 
