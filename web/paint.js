@@ -250,6 +250,11 @@ function layoutText(ctx, t, width, height) {
   return layout;
 }
 
+// Where the texts of the frame painted last stand, as [left, top, right,
+// bottom] in pixels with their outline and shadow: tests tell the text's
+// pixels, which browser and Cairo draw a little differently, from the rest.
+export const paintedTextBoxes = [];
+
 function paintLayout(ctx, layout, t, width, height, top) {
   if (layout.em < 0.5) return;
   const alpha = channel(t.colour[3]);
@@ -262,6 +267,9 @@ function paintLayout(ctx, layout, t, width, height, top) {
   layout.lines.forEach((line, n) => {
     const start = t.centre ? anchor - line.width / 2 : anchor;
     const baseline = top + layout.ascent + layout.lineHeight * n;
+    const margin = (stroked ? strokeWidth : 0) + (t.dropShadow ? shadow : 0) + 2;
+    paintedTextBoxes.push([start - margin, baseline - layout.ascent - margin, start + line.width + margin,
+      baseline - layout.ascent + layout.lineHeight + margin]);
     for (const piece of line.pieces) {
       ctx.font = cssFont(layout.face, piece.bold, layout.em);
       const x = start + piece.x;
@@ -321,6 +329,7 @@ function paintFeed(ctx, posts, width, height) {
 // `backdrop` is the backdrop painted once for this size (an ImageBitmap or canvas).
 export function paintFrame(ctx, frame, backdrop) {
   const { width, height } = ctx.canvas;
+  paintedTextBoxes.length = 0;
   ctx.drawImage(backdrop, 0, 0);
   paintFeed(ctx, frame.feed || [], width, height);
   if (frame.subtitle) paintSubtitle(ctx, frame.subtitle, width, height);

@@ -13,7 +13,7 @@
 //   ?manual       no frames of their own: a test runs them with
 //                 vexlorPage.advance(N), each with its input before it
 import createVexlor from "./vexlor.js";
-import { fontIds, fontsOf, faceOf, cssFont, paintBackdrop, paintFrame } from "./paint.js";
+import { fontIds, fontsOf, faceOf, cssFont, paintBackdrop, paintFrame, paintedTextBoxes } from "./paint.js";
 import { pageKeys, padControls, windowsKey } from "./keys.js";
 
 const options = new URLSearchParams(location.search);
@@ -35,6 +35,7 @@ const page = {
   workMs: [], paintMs: [],
   errors: [],
   menu() { return this.frame ? this.frame.menu : null; },
+  textBoxes() { return paintedTextBoxes.map((box) => box.map(Math.round)); },
 };
 window.vexlorPage = page;
 
@@ -126,8 +127,9 @@ function onKey(event, down) {
   }
   const key = windowsKey(event.code);
   if (!key) return;
-  // The browser's own use of the key (Backspace, Tab, the arrows) would take it from the game.
-  event.preventDefault();
+  // The browser's own use of the key (Backspace, Tab, the arrows) would take
+  // it from the game; its shortcuts with Ctrl stay the browser's too.
+  if (!event.ctrlKey && !event.metaKey) event.preventDefault();
   if (event.repeat) return;  // the module repeats a held key as Windows does
   api.key(key.vk, key.scanCode, key.extended ? 1 : 0, down ? 1 : 0, event.altKey ? 1 : 0, performance.now());
 }

@@ -11,9 +11,10 @@
 //     selected row, every text drawn, the frame) must be menu-sim's.
 //  3. Three gallery scenarios played into the page (?scenario=): its
 //     picture against the simulator's PNG of the same frame. Rectangles
-//     and sprites are placed alike, but the browser's and Cairo's text
-//     differ in their edges: at most TextTolerance of the pixels may
-//     differ by more than pixelmatch's threshold.
+//     and sprites are placed alike: outside the texts' boxes (as the page
+//     reports them) at most ShapeTolerance of the pixels may differ by more
+//     than pixelmatch's threshold. The browser's and Cairo's letters differ
+//     at their edges: in all, at most TextTolerance of the pixels may.
 // A page that fails to load, a request that fails (a missing font), a
 // JavaScript error or a problem the page reports fails the test.
 //
@@ -24,7 +25,8 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve, sep } from "node:path";
 
-const TextTolerance = 0.02;  // of the picture's pixels
+const TextTolerance = 0.02;     // of the picture's pixels
+const ShapeTolerance = 0.0001;  // of the pixels outside the texts' boxes
 const [pageDir, menuSim, sourceDir] = process.argv.slice(2);
 if (!existsSync(join(pageDir || "", "vexlor.wasm"))) {
   console.log(`no web build in ${pageDir} (it needs emscripten: ./scripts/setup.sh, then the linux build): skipped`);
@@ -212,6 +214,7 @@ for (const name of ["01-main", "06-game-options", "05-set-colour"]) {
   execFileSync(menuSim, [scenario, "--screenshot-last", expectedPng], { cwd: sourceDir });
   const page = await openPage(`?manual&scenario=/${scenario}`, name);
   const url = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
+  const boxes = await page.evaluate(() => window.vexlorPage.textBoxes());
   await page.close();
   const got = PNG.sync.read(Buffer.from(url.split(",")[1], "base64"));
   const want = PNG.sync.read(readFileSync(expectedPng));
@@ -219,10 +222,26 @@ for (const name of ["01-main", "06-game-options", "05-set-colour"]) {
     fail(`${name}: the page's picture is ${got.width} x ${got.height}, the simulator's ${want.width} x ${want.height}`);
     continue;
   }
-  const differing = pixelmatch(got.data, want.data, null, got.width, got.height, { threshold: 0.2 });
-  const share = differing / (got.width * got.height);
-  console.log(`${name}: ${(share * 100).toFixed(3)} % of the pixels differ (at most ${TextTolerance * 100} %)`);
+  const diff = new PNG({ width: got.width, height: got.height });
+  const differing = pixelmatch(got.data, want.data, diff.data, got.width, got.height,
+    { threshold: 0.2, diffMask: true, diffColor: [255, 0, 0] });
+  const inText = new Uint8Array(got.width * got.height);
+  for (const [left, top, right, bottom] of boxes)
+    for (let y = Math.max(0, top); y < Math.min(got.height, bottom); ++y)
+      inText.fill(1, y * got.width + Math.max(0, left), y * got.width + Math.min(got.width, right));
+  let outside = 0, outsideCount = 0;
+  for (let p = 0; p < inText.length; ++p) {
+    if (inText[p]) continue;
+    ++outsideCount;
+    if (diff.data[4 * p + 3] !== 0) ++outside;
+  }
+  const share = differing / (got.width * got.height), shapes = outside / outsideCount;
+  console.log(`${name}: ${(share * 100).toFixed(3)} % of the pixels differ (at most ${TextTolerance * 100} %), ` +
+    `${(shapes * 100).toFixed(4)} % outside the ${boxes.length} texts' boxes (at most ${ShapeTolerance * 100} %)`);
   if (share > TextTolerance) fail(`${name}: ${(share * 100).toFixed(2)} % of the pixels differ from the simulator's picture`);
+  if (shapes > ShapeTolerance)
+    fail(`${name}: ${(shapes * 100).toFixed(4)} % of the pixels outside the texts differ: rectangles, sprites or the backdrop`);
+  if (boxes.length === 0) fail(`${name}: the page painted no text`);
 }
 
 await browser.close();
