@@ -103,12 +103,20 @@ constexpr unsigned int DllProcessDetach = 0;
 constexpr unsigned int DllProcessAttach = 1;
 // The one plug-in there is; its address stands for its module handle.
 char linkedPlugin;
+bool loadedBefore = false;
 }  // namespace
 
 // Loading is calling the entry with the attach, as the loader does after
-// mapping a library; the path names nothing here. Its records are not
-// reset by an unload: a fresh game in the page is a fresh page.
+// mapping a library; the path names nothing here. Nothing resets the
+// plug-in's records on an unload, so a second load would start where the
+// first left off instead of afresh: it is refused (a fresh game in the page
+// is a fresh page).
 void* loadPlugin(const std::string&, std::string& error) {
+    if (loadedBefore) {
+        error = "the plug-in is linked into this build and cannot load again afresh (a fresh game is a fresh page)";
+        return nullptr;
+    }
+    loadedBefore = true;
     void* module = &linkedPlugin;
     if (DllMain(module, DllProcessAttach, nullptr) == 0) {
         DllMain(module, DllProcessDetach, nullptr);

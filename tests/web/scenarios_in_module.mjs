@@ -1,7 +1,8 @@
 // The WebAssembly module against the native build: every committed
 // scenario of scenarios/ (the demo and the gallery) run in a fresh module,
 // as menu-sim runs it, must print the same text and write the same trace,
-// byte for byte, as build/linux's menu-sim.
+// byte for byte, as build/linux's menu-sim. And a second load of the
+// linked-in plug-in is refused.
 //
 //   node tests/web/scenarios_in_module.mjs PAGE_DIR MENU_SIM SOURCE_DIR
 import { execFileSync } from "node:child_process";
@@ -33,7 +34,7 @@ for (const name of readdirSync(join(sourceDir, "scenarios/gallery")).sort())
   if (name.endsWith(".txt")) scenarios.push(`scenarios/gallery/${name}`);
 
 const scratch = mkdtempSync(join(tmpdir(), "vexlor-web-"));
-let failed = 0;
+let failed = 0, refusedAgain = true;
 try {
   for (const scenario of scenarios) {
     const trace = join(scratch, "native.jsonl");
@@ -63,8 +64,17 @@ try {
       console.log(`same: ${scenario}`);
     }
   }
+  // The plug-in is linked in: nothing resets its records on an unload, so
+  // a second load must be refused, not start where the first left off.
+  const module = await createVexlor({ wasmBinary, print: () => {}, printErr: (t) => console.error(t) });
+  module.cwrap("vexlorRunScenario", null, ["string", "string", "string"])("reload.txt", "frames 2\nunload\nload\nframes 2\n", "");
+  const refused = module.cwrap("vexlorAnswer", "string", [])();
+  if (!refused.includes("reload.txt:3: load VexlorV1: the plug-in is linked into this build and cannot load again")) {
+    refusedAgain = false;
+    console.log(`FAILS: a second load in the module was not refused:\n${refused}`);
+  }
 } finally {
   rmSync(scratch, { recursive: true, force: true });
 }
 console.log(`${scenarios.length - failed} of ${scenarios.length} scenarios the same in the module as in the native build`);
-process.exit(failed === 0 ? 0 : 1);
+process.exit(failed === 0 && refusedAgain ? 0 : 1);
