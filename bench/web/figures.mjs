@@ -40,6 +40,8 @@ async function browserRun(query, work) {
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+// A container's /dev/shm is small (64 MB in Docker's default): Chromium keeps its shared memory in /tmp.
+args.push("--disable-dev-shm-usage");
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
     defaultViewport: { width: 1920, height: 1080, deviceScaleFactor: 1 } });
   try {

@@ -75,6 +75,8 @@ const profile = mkdtempSync(join(tmpdir(), "vexlor-chromium-"));
 const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
   "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`, "--window-size=1920,1080"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+// A container's /dev/shm is small (64 MB in Docker's default): Chromium keeps its shared memory in /tmp.
+args.push("--disable-dev-shm-usage");
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
   defaultViewport: { width: 1920, height: 1080, deviceScaleFactor: 1 } });
 
