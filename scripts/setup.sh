@@ -4,7 +4,7 @@
 # Safe to run again: it asks apt-get only for what is missing, and npm only
 # when the checker's pinned versions changed.
 #
-#   ./scripts/setup.sh [demo|test|all]   (default: all)
+#   ./scripts/setup.sh [demo|test|web|all]   (default: all)
 #
 # The package groups:
 #   build       CMake, Ninja, g++, pkg-config
@@ -16,8 +16,13 @@
 #   fonts       the fonts the pictures use
 #   demo only   zip (the player zip)
 #   tests only  valgrind (instruction counts), gdb (the stacks of a test past its deadline), git
-#               (the clean-checkout test), and Node.js with npm (the workflow checker) unless
-#               node and npm are already there
+#               (the clean-checkout test), and Node.js with npm (the workflow checker, the page's
+#               test) unless node and npm are already there
+#   web         emscripten (the page's WebAssembly build), chromium (the page's test) and python3
+#               (scripts/web.sh's static server): for the tests and scripts/web.sh
+#
+# For the tests it also installs the page's browser test (tests/web: puppeteer-core,
+# pixelmatch, pngjs) from the npm registry, pinned in its package-lock.json.
 #
 # demo.sh asks for what the demo needs, test.sh for what the tests need, so
 # a package that only one of them uses never stops the other. As root it
@@ -43,7 +48,8 @@ common=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf fonts-urw-base35
 )
 demo_only=(zip)
-test_only=(valgrind gdb git)
+web_only=(emscripten chromium python3)
+test_only=(valgrind gdb git "${web_only[@]}")
 # Node.js from elsewhere (a node and npm already on PATH) is used as it is:
 # Debian's nodejs and npm packages would conflict with it.
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
@@ -54,8 +60,9 @@ group=${1:-all}
 case "$group" in
   demo) packages=("${common[@]}" "${demo_only[@]}") ;;
   test) packages=("${common[@]}" "${test_only[@]}") ;;
+  web) packages=("${common[@]}" "${web_only[@]}") ;;
   all) packages=("${common[@]}" "${demo_only[@]}" "${test_only[@]}") ;;
-  *) echo "usage: setup.sh [demo|test|all]" >&2; exit 2 ;;
+  *) echo "usage: setup.sh [demo|test|web|all]" >&2; exit 2 ;;
 esac
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -74,22 +81,30 @@ missing_of() {
 # npm ci from its package-lock.json into its node_modules, which git
 # ignores. The lock file copied into node_modules marks the install, so a
 # changed pin installs again.
-checker=$here/tools/workflow-check
-checker_stamp=$checker/node_modules/.installed-package-lock.json
+# The page's browser test (tests/web) is installed the same way.
 install_checker() {
-  [ "$group" != demo ] || return 0
+  install_npm_folder tools/workflow-check action-validator "the workflow checker"
+  install_npm_folder tests/web "" "the page's browser test"
+}
+# install_npm_folder FOLDER PROGRAM WHAT: npm ci in FOLDER unless its
+# node_modules (with .bin/PROGRAM, when named) holds its lock file's pins.
+install_npm_folder() {
+  local checker=$here/$1 program=$2 what=$3
+  local checker_stamp=$checker/node_modules/.installed-package-lock.json
+  [ "$group" = test ] || [ "$group" = all ] || return 0
   [ -f "$checker/package-lock.json" ] || return 0
-  if [ -x "$checker/node_modules/.bin/action-validator" ] && cmp -s "$checker/package-lock.json" "$checker_stamp"; then
+  if { [ -z "$program" ] || [ -x "$checker/node_modules/.bin/$program" ]; } &&
+    cmp -s "$checker/package-lock.json" "$checker_stamp"; then
     return 0
   fi
-  echo "setup: installing the workflow checker (npm ci in tools/workflow-check)"
+  echo "setup: installing $what (npm ci in $1)"
   # Run for a user through sudo, the files stay that user's.
   local as_user=()
   if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
     as_user=(sudo -u "$SUDO_USER" -H)
   fi
   if ! "${as_user[@]}" npm ci --prefix "$checker" --no-audit --no-fund --loglevel=error; then
-    echo "setup: npm ci in tools/workflow-check failed; the tests need its workflow checker (npm must reach its registry)." >&2
+    echo "setup: npm ci in $1 failed; the tests need $what (npm must reach its registry)." >&2
     exit 1
   fi
   "${as_user[@]}" cp "$checker/package-lock.json" "$checker_stamp"

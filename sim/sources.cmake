@@ -10,5 +10,12 @@ function(vexsim_sources out)
         list(APPEND globs ${PROJECT_SOURCE_DIR}/sim/${folder}/*.cpp)
     endforeach()
     file(GLOB sources CONFIGURE_DEPENDS ${globs})
+    # The script's fiber: emscripten's fibers (Asyncify) in the web build,
+    # fiber.cpp's everywhere else.
+    if(EMSCRIPTEN)
+        list(FILTER sources EXCLUDE REGEX "/core/fiber\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "/core/fiber_web\\.cpp$")
+    endif()
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <cstring>
+#elif defined(__EMSCRIPTEN__)
+// The web build links the plug-in into the module: its entry is a symbol.
+extern "C" int DllMain(void* module, unsigned int reason, void* reserved);
 #else
 #include <dlfcn.h>
 #include <elf.h>
@@ -104,6 +107,41 @@ void* loadPlugin(const std::string& path, std::string& error) {
 void unloadPlugin(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
 
 // LoadLibrary reads the file's headers and sections itself and refuses a file cut short.
+std::string pluginFileProblem(const std::string& /*path*/) { return {}; }
+
+#elif defined(__EMSCRIPTEN__)
+
+namespace {
+constexpr unsigned int DllProcessDetach = 0;
+constexpr unsigned int DllProcessAttach = 1;
+// The one plug-in there is; its address stands for its module handle.
+char linkedPlugin;
+bool loadedBefore = false;
+}  // namespace
+
+// Loading is calling the entry with the attach, as the loader does after
+// mapping a library; the path names nothing here. Nothing resets the
+// plug-in's records on an unload, so a second load would start where the
+// first left off instead of afresh: it is refused (a fresh game in the page
+// is a fresh page).
+void* loadPlugin(const std::string&, std::string& error) {
+    if (loadedBefore) {
+        error = "the plug-in is linked into this build and cannot load again afresh (a fresh game is a fresh page)";
+        return nullptr;
+    }
+    loadedBefore = true;
+    void* module = &linkedPlugin;
+    if (DllMain(module, DllProcessAttach, nullptr) == 0) {
+        DllMain(module, DllProcessDetach, nullptr);
+        error = "DllMain refused DLL_PROCESS_ATTACH";
+        return nullptr;
+    }
+    return module;
+}
+
+void unloadPlugin(void* module) { DllMain(module, DllProcessDetach, nullptr); }
+
+// Nothing is read from a file: the plug-in is part of the module.
 std::string pluginFileProblem(const std::string& /*path*/) { return {}; }
 
 #else

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "world/float_text.h"
+
 namespace sim {
 
 double CallRecord::num(std::size_t n) const {
@@ -35,7 +37,7 @@ char* writeFloat(char* p, float v) {
         putText(p, std::isnan(v) ? "\"nan\"" : (v > 0 ? "\"inf\"" : "\"-inf\""));
         return p;
     }
-    return std::to_chars(p, p + FloatRoom, v).ptr;
+    return writeShortestFloat(p, p + FloatRoom, v);
 }
 
 // The digits of 0 to 99 in pairs: most integers of a trace have four digits at most.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "world/float_text.h"
+
 namespace sim {
 
 namespace {
@@ -72,8 +74,7 @@ std::string_view NumberTexts::fixed(float value, int decimals) {
         // Fixed notation as printf's "%.*f" writes it (std::to_chars promises
         // the same digits), without printf's work buffers. The longest, the
         // largest float with nine decimals, is 49 characters.
-        const auto end = std::to_chars(e.text, e.text + sizeof e.text, static_cast<double>(value),
-                                       std::chars_format::fixed, decimals).ptr;
+        const char* end = writeFixed(e.text, e.text + sizeof e.text, static_cast<double>(value), decimals);
         e.bits = bits;
         e.decimals = decimals;
         e.length = static_cast<std::uint8_t>(end - e.text);

@@ -1,6 +1,5 @@
 #include "features/world_clock.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "host/natives.h"
@@ -12,7 +11,8 @@ namespace {
 // 32-bit floats, so from 1.0 ten steps up give 2.0000002 and ten steps down
 // -7.45e-8: a bound is passed by less than one step and then holds.
 constexpr float TimeScaleStep = 0.1f;
-static_assert(std::bit_cast<std::uint32_t>(TimeScaleStep) == 0x3DCCCCCDu, "the step is the float nearest to 0.1");
+// The compilers' builtin behind std::bit_cast, which the web build's libc++ 13 lacks.
+static_assert(__builtin_bit_cast(std::uint32_t, TimeScaleStep) == 0x3DCCCCCDu, "the step is the float nearest to 0.1");
 constexpr float TimeScaleMax = 2.0f;
 constexpr float TimeScaleMin = 0.0f;
 }  // namespace

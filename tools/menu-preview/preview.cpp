@@ -199,6 +199,7 @@ void Preview::loadPlugin(Start start) {
     host_->world.screen.height = options_.height;
     replaying_ = false;
     shot_ = {};  // a replay fires it again in the new game
+    shotUnsaid_ = false;
 
     if (start == Start::Fresh) {
         // As at the start: no input yet (keys held now were never pressed in

@@ -47,6 +47,7 @@
 #include "renderer.h"
 #include "replay.h"
 #include "scenario/menu_moves.h"
+#include "scenario/world_actions.h"
 
 namespace preview {
 
@@ -198,15 +199,9 @@ private:
     std::map<std::pair<SDL_JoystickID, int>, int> padButtons_;  // (pad, button) held: its control
     std::map<int, int> padHolds_;  // control: buttons holding it, over every pad
     std::uint64_t nativesLastFrame_ = 0;
-    // F7's last shot: whether there was one, the last frame run before it,
-    // the entity aimed at then, and whether its note is still to come.
-    struct Shot {
-        bool fired = false;
-        std::uint32_t frame = 0;
-        int aimedAt = 0;
-        bool unsaid = false;
-    };
-    Shot shot_;
+    // F7's last shot, and whether its note of what it did is still to come.
+    sim::LastShot shot_;
+    bool shotUnsaid_ = false;
 
     std::vector<std::string> scenario_;
     std::size_t scenarioLine_ = 0;

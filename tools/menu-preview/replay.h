@@ -16,6 +16,7 @@
 
 #include "core/host.h"
 #include "keys.h"
+#include "scenario/menu_place.h"
 
 namespace preview {
 
@@ -38,19 +39,9 @@ struct InputLog {
     }
 };
 
-// Where the menu stands, as its frame shows it.
-struct Place {
-    bool menuOpen = false;   // the frame has the menu's row counter
-    std::string title;       // the first text after the counter: the page's title
-    int row = 0;             // the counter's cursor ("3 / 6": 3)
-    std::string counter;     // the counter as drawn
-    std::string selected;    // the text on the highlight: the row's label
-    // "the menu closed", or "\"Einstellungen\" at row 3 / 6 (\"Menu Position\")"
-    std::string describe() const;
-};
-Place placeOf(const sim::DrawList& frame);
-// The same page and row: both closed, or the same title and cursor (a
-// label the new build renamed, or rows it added below, do not count).
-bool samePlace(const Place& a, const Place& b);
+// Where the menu stands (scenario/menu_place.h), under the names the preview knew it by.
+using sim::Place;
+using sim::placeOf;
+using sim::samePlace;
 
 }  // namespace preview

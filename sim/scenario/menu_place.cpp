@@ -1,10 +1,11 @@
-#include "replay.h"
+#include "scenario/menu_place.h"
 
 #include <cstdio>
 
 #include "scenario/screen_text.h"
+#include "world/screen.h"
 
-namespace preview {
+namespace sim {
 
 namespace {
 
@@ -27,12 +28,12 @@ std::string plain(const std::string& text) {
 
 }  // namespace
 
-Place placeOf(const sim::DrawList& frame) {
+Place placeOf(const DrawList& frame) {
     Place place;
     bool afterCounter = false;
-    for (const sim::DrawItem& item : frame.order) {
-        if (item.kind != sim::DrawItem::Text) continue;
-        const sim::DrawnText& text = frame.texts[item.index];
+    for (const DrawItem& item : frame.order) {
+        if (item.kind != DrawItem::Text) continue;
+        const DrawnText& text = frame.texts[item.index];
         if (text.entry == "CM_ITEM_COUNT" && !place.menuOpen) {
             place.menuOpen = afterCounter = true;
             place.counter = text.text;
@@ -41,7 +42,7 @@ Place placeOf(const sim::DrawList& frame) {
         } else if (afterCounter && place.title.empty()) {
             place.title = plain(text.text);
         }
-        if (place.selected.empty() && sim::textOnHighlight(frame, item.index)) place.selected = plain(text.text);
+        if (place.selected.empty() && textOnHighlight(frame, item.index)) place.selected = plain(text.text);
     }
     return place;
 }
@@ -58,4 +59,4 @@ std::string Place::describe() const {
     return text;
 }
 
-}  // namespace preview
+}  // namespace sim
