@@ -47,11 +47,18 @@ descendants() {
     descendants "$pid"
   done
 }
+# Stopped first, all of them (the command's process group at once, then any
+# that left it), and only then shown: attaching the debugger wakes threads
+# that sleep, and a test whose threads each waited for the other then went
+# on, finished and printed that it passed, above the report of its deadline.
+# Stopped, nothing more of it runs until it is killed.
+kill -STOP -- "-$child" 2>/dev/null
 processes=("$child" $(descendants "$child"))
+kill -STOP "${processes[@]}" 2>/dev/null
 
 {
   echo
-  echo "deadline.sh: still running after ${seconds} s: $*"
+  echo "deadline.sh: still running after ${seconds} s, now stopped: $*"
   echo "deadline.sh: its processes:"
   ps -o pid,ppid,stat,etime,args -p "$(IFS=,; echo "${processes[*]}")"
   for pid in "${processes[@]}"; do
@@ -68,5 +75,5 @@ processes=("$child" $(descendants "$child"))
 
 kill -KILL "${processes[@]}" 2>/dev/null
 wait "$child" 2>/dev/null
-echo "deadline.sh: ended after ${seconds} s" >&2
+echo "deadline.sh: FAILED: the test was stopped at its deadline of ${seconds} s" >&2
 exit 124
