@@ -72,7 +72,7 @@ fi
 # install, so a changed pin installs again.
 npm_for=() npm_folders=() npm_why=()
 npm_folder() { npm_for+=("$1") npm_folders+=("$2") npm_why+=("$3"); }
-npm_folder test tools/workflow-check "the workflow checker, which the workflow test runs over .github/workflows"
+npm_folder test tools/workflow-check "the workflow checker and a YAML parser, for the workflow test"
 
 wanted() {  # FOR: whether a group or folder for FOR is part of this command
   [ "$command" = all ] || [[ " $1 " == *" $command "* ]]
