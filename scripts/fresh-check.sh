@@ -132,7 +132,11 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
   cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-  cp -L /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
+  # Taken in when the ca-certificates package is installed there.
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -L /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  fi
   git clone -q "$source_dir" "$root/root/VexlorV1"
   git -C "$root/root/VexlorV1" checkout -q --detach "$(git -C "$source_dir" rev-parse HEAD)"
   mount_in "$root" -t proc proc "$root/proc"
