@@ -7,6 +7,7 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -175,8 +176,10 @@ TEST(PluginLayers, TheCheckReportsUpwardIncludesAndUnplacedFiles) {
 // Waits whose wake-ups GCC 12's library (Debian 12's) loses: the wait and
 // notify of std::atomic, std::atomic_ref and std::atomic_flag, and what the
 // library builds on them, std::counting_semaphore, std::binary_semaphore,
-// std::latch and std::barrier. Both threads of the key thread test once slept
-// in atomic waits, each waiting for a number the other had already stored,
+// std::latch and std::barrier, and the end of a std::stop_callback (which
+// std::condition_variable_any's waits for a stop token register) while a
+// stop request runs it. Both threads of the key thread test once slept in
+// atomic waits, each waiting for a number the other had already stored,
 // until the deadline ended the test. Nothing in the tree uses them; a mutex
 // with a condition variable waits without that fault.
 struct WaitUse {
@@ -192,9 +195,10 @@ void readWaits(std::istream& source, const std::string& file, WaitUse& use) {
         line = line.substr(0, line.find("//"));
         // Only the lines that can hold a use, for speed: regular expressions
         // over every line of the tree took seconds.
-        if (line.find("atomic") == std::string::npos && line.find("wait") == std::string::npos &&
-            line.find("notify") == std::string::npos && line.find("semaphore") == std::string::npos &&
-            line.find("latch") == std::string::npos && line.find("barrier") == std::string::npos)
+        static const char* const Words[] = {"atomic", "wait", "notify", "semaphore", "latch", "barrier",
+                                            "stop_callback", "condition_variable_any"};
+        if (std::none_of(std::begin(Words), std::end(Words),
+                         [&](const char* word) { return line.find(word) != std::string::npos; }))
             continue;
         // Without the text of its string literals.
         line = std::regex_replace(line, Literal, "\"\"");
@@ -206,7 +210,7 @@ void readWaits(std::istream& source, const std::string& file, WaitUse& use) {
 
 std::vector<std::string> lossyWaits(const WaitUse& use) {
     static const std::regex Library(
-        R"(\bstd::(counting_semaphore|binary_semaphore|latch|barrier|atomic_wait\w*|atomic_notify\w*|atomic_flag_wait\w*|atomic_flag_notify\w*)\b|#\s*include\s*<(semaphore|latch|barrier)>)");
+        R"(\bstd::(counting_semaphore|binary_semaphore|latch|barrier|stop_callback|condition_variable_any|atomic_wait\w*|atomic_notify\w*|atomic_flag_wait\w*|atomic_flag_notify\w*)\b|#\s*include\s*<(semaphore|latch|barrier)>)");
     static const std::regex Member(R"((\w+)\s*(?:\.|->)\s*(wait|notify_one|notify_all)\s*\()");
     std::vector<std::string> uses;
     for (const auto& [file, line] : use.lines) {
@@ -252,6 +256,7 @@ TEST(ThreadWaits, TheCheckFindsEachWayIn) {
         "std::latch started{2}; std::barrier<> turn{2};\n"
         "#include <semaphore>\n"
         "std::atomic_wait(&x, 0);\n"
+        "std::condition_variable_any stoppable;\n"
         "x = 1;  // never entry.wait(1) nor std::latch\n"
         "std::puts(\"std::latch, entry.wait(1)\");\n");
     WaitUse use;
@@ -261,6 +266,7 @@ TEST(ThreadWaits, TheCheckFindsEachWayIn) {
         "f.cpp: ready.notify_one( on an atomic", "f.cpp: std::counting_semaphore",
         "f.cpp: std::latch",                     "f.cpp: std::barrier",
         "f.cpp: #include <semaphore>",           "f.cpp: std::atomic_wait",
+        "f.cpp: std::condition_variable_any",
     };
     EXPECT_EQ(lossyWaits(use), expected);
 }

@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <thread>
 
 #include "host/host.h"
@@ -45,9 +44,21 @@ constexpr int Rounds = 1000;
 std::uint32_t tickNow = 100000;
 
 // The host's keyboard thread: records each message the script's thread hands
-// it, one at a time, and says when it has.
+// it, one at a time, and says when it has. Stopped by a flag under its mutex,
+// not by a stop token: a condition variable's wait for a stop token
+// registers a stop callback, whose end in GCC 12's library waits on a
+// semaphore built on std::atomic's wait, which can lose its wake-up.
 class KeyboardThread {
 public:
+    ~KeyboardThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
     // Waits until the keyboard thread has recorded the message.
     void send(bool isUpNow) {
         std::unique_lock lock(mutex_);
@@ -57,9 +68,11 @@ public:
     }
 
 private:
-    void serve(std::stop_token stop) {
+    void serve() {
         std::unique_lock lock(mutex_);
-        while (changed_.wait(lock, stop, [&] { return pending_.has_value(); })) {
+        for (;;) {
+            changed_.wait(lock, [&] { return stopping_ || pending_.has_value(); });
+            if (stopping_) return;
             const int up = *pending_ ? 1 : 0;
             onKeyboardMessage(Key, 1, 0, 0, 0, 1, up);
             pending_.reset();
@@ -68,9 +81,10 @@ private:
     }
 
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     std::optional<bool> pending_;
-    std::jthread thread_{[this](std::stop_token stop) { serve(stop); }};  // last: starts after the rest is made
+    bool stopping_ = false;
+    std::thread thread_{[this] { serve(); }};  // last: starts after the rest is made
 };
 
 // Set by the script's thread just before a query: at its next tick count
