@@ -28,8 +28,9 @@ while :; do
   finished=
   wait -n -p finished "$child" "$timer"
   status=$?
-  # An empty id: the wait was interrupted by a trapped signal; wait again.
-  [ -n "$finished" ] && break
+  # No id (bash unsets it): the wait was interrupted by a trapped signal;
+  # wait again.
+  [ -n "${finished:-}" ] && break
 done
 if [ "$finished" = "$child" ]; then
   # SIGKILL: a timer just forked, not yet sleep, may not end on SIGTERM.

@@ -32,6 +32,17 @@ grep -qx 'status 124' <<<"$output" || fail "a command past its deadline did not 
 grep -q 'still running after 1 s' <<<"$output" || fail "the deadline was not reported: $output"
 grep -q 'the threads of process' <<<"$output" || fail "the command's threads were not shown: $output"
 
+# Ended from outside (as ctest or flaky.sh may): the command with it, its
+# status passed on, and no error of the launcher's own.
+bash "$deadline" 30 "$real_sleep" 20 >"$scratch/term.out" 2>&1 &
+launcher=$!
+sleep 0.5
+kill -TERM "$launcher"
+wait "$launcher"
+status=$?
+[ "$status" = 143 ] || fail "a launcher ended with SIGTERM gave status $status, not the command's 143: $(cat "$scratch/term.out")"
+grep -q 'unbound variable\|line [0-9]*:' "$scratch/term.out" && fail "the launcher ended with SIGTERM failed itself: $(cat "$scratch/term.out")"
+
 # Done a tenth of a second after its deadline, while the stacks are shown.
 output=$(bash "$deadline" 1 bash -c "$real_sleep 1.1; echo '[  PASSED  ] 1 test.'" 2>&1; echo "status $?")
 grep -qx 'status 124' <<<"$output" || fail "a command past its deadline did not end with 124: $output"
