@@ -157,9 +157,12 @@ run() {  # COMMAND
   echo "fresh-check: ./scripts/$1.sh in a fresh clone in a fresh Debian 12 root ($root)${cores:+, on cores $cores}; output in $store/$1.log"
   started=$SECONDS
   status[$1]=0
+  # In the background, waited for: a signal to this script then ends the
+  # wait at once, and the trap ends what runs in the root and unmounts.
   "${pin[@]}" chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /root/VexlorV1 && ./scripts/$1.sh" </dev/null >"$store/$1.log" 2>&1 || status[$1]=$?
+    /bin/bash -c "cd /root/VexlorV1 && ./scripts/$1.sh" </dev/null >"$store/$1.log" 2>&1 &
+  wait $! || status[$1]=$?
   took[$1]=$((SECONDS - started))
   if [ "$1" = demo ]; then
     zip=$(ls "$root"/root/VexlorV1/dist/VexlorV1-*.zip 2>/dev/null | head -n 1)
