@@ -122,11 +122,14 @@ for way in "${ways[@]}"; do
     *) echo "flaky.sh: FLAKY_WAYS holds all-cores and pinned, not $way" >&2; exit 2 ;;
   esac
   for preset in "${presets[@]}"; do
-    if [ "$preset" = threads ]; then
-      run_threads "$way"
-      continue
-    fi
-    for n in $(seq 1 "$runs"); do run_suite "$preset" "$way" "$n"; done
+    [ "$preset" = threads ] && run_threads "$way"
+  done
+  # Round by round, each preset in turn: stopped early, every preset has
+  # had as many rounds (the logs in build/flaky tell how many).
+  for n in $(seq 1 "$runs"); do
+    for preset in "${presets[@]}"; do
+      [ "$preset" = threads ] || run_suite "$preset" "$way" "$n"
+    done
   done
   stop_load
 done
