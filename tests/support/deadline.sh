@@ -77,4 +77,7 @@ kill -STOP "${processes[@]}" 2>/dev/null
 kill -KILL "${processes[@]}" 2>/dev/null
 wait "$child" 2>/dev/null
 echo "deadline.sh: FAILED: the test was stopped at its deadline of ${seconds} s" >&2
+# That stays the last line: bash's own "Killed" line for the command, which
+# it may print only at the exit, goes nowhere.
+exec 2>/dev/null
 exit 124
