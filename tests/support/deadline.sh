@@ -74,10 +74,11 @@ kill -STOP "${processes[@]}" 2>/dev/null
   done
 } >&2
 
-kill -KILL "${processes[@]}" 2>/dev/null
-wait "$child" 2>/dev/null
-echo "deadline.sh: FAILED: the test was stopped at its deadline of ${seconds} s" >&2
-# That stays the last line: bash's own "Killed" line for the command, which
-# it may print only at the exit, goes nowhere.
-exec 2>/dev/null
+# The line that says so stays the last: bash's own "Killed" line for the
+# command, which it prints when it likes (once after that line), goes
+# nowhere, the line itself to the output kept as descriptor 3.
+exec 3>&2 2>/dev/null
+kill -KILL "${processes[@]}"
+wait "$child"
+echo "deadline.sh: FAILED: the test was stopped at its deadline of ${seconds} s" >&3
 exit 124
