@@ -7,6 +7,9 @@
 # plug-in asked of the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Setup first: everything after it may need what it installs (the check of
+# the demo's scripts reads the build presets with cmake).
+./scripts/setup.sh demo
 source scripts/demo.d/tools.bash
 demo_check_paths
 ./scripts/build.sh demo

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # flaky.sh [N] [PRESET...]: runs the test suite of each preset (linux, asan
-# and tsan, or those named) N times (default 10) on all cores, and N times
-# pinned to two cores (FLAKY_CORES, default 0,1) while a parallel build of
-# the project keeps those two cores busy (FLAKY_WAYS="pinned" or
-# "all-cores" runs only one way). Prints every test that failed, with its
+# and tsan, or those named) N times (default 10) unpinned on all cores, and
+# N times pinned to two cores (FLAKY_CORES, default 0,1) while a parallel
+# build of the project keeps those two cores busy (FLAKY_WAYS="pinned" or
+# "all-cores" runs only one way): a race shows on many cores, and on a busy
+# pair, where one core hides it. "threads" in place of a preset runs the
+# two-thread key test program of the linux build N times in one process
+# each way (--gtest_repeat=N). Prints every test that failed, with its
 # output, and a count per preset and way of running; exits 1 if any test
 # failed. Builds what it runs first. The logs stay in build/flaky/.
+# FLAKY_JOBS caps the tests run at once on all cores (default: the cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,11 +27,12 @@ mkdir -p "$logs"
 rm -f "$logs"/*.log "$logs"/failures.txt
 : >"$logs/failures.txt"
 
+jobs_all=${FLAKY_JOBS:-$(nproc)}
 ./scripts/build.sh test
 for preset in "${presets[@]}"; do
-  [ "$preset" = linux ] && continue
+  [ "$preset" = linux ] || [ "$preset" = threads ] && continue
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs_all"
 done
 
 # The load: the linux preset built over and over in a folder of its own
@@ -74,7 +79,7 @@ declare -A failures
 run_suite() {
   local preset=$1 way=$2 n=$3 log
   log=$logs/$preset-$way-$n.log
-  local -a pin=() jobs=(-j "$(nproc)")
+  local -a pin=() jobs=(-j "$jobs_all")
   if [ "$way" = pinned ]; then
     pin=(taskset -c "$cores")
     jobs=(-j 2)
@@ -90,6 +95,26 @@ run_suite() {
   } | tee -a "$logs/failures.txt"
 }
 
+# The key thread test, N times in one process under the deadline launcher
+# (ten seconds a repeat): the repeats in which a test failed or that the
+# deadline cut off count as failed.
+run_threads() {
+  local way=$1 log=$logs/threads-$1.log count status=0
+  local -a pin=()
+  [ "$way" = pinned ] && pin=(taskset -c "$cores")
+  "${pin[@]}" bash tests/support/deadline.sh $((runs * 10)) build/linux/tests/threads/test_threads \
+    --gtest_repeat="$runs" >"$log" 2>&1 || status=$?
+  count=$(awk '/^\[  FAILED  \] [0-9]+ tests?, listed below/ || /deadline.sh: FAILED/ { f++ } END { print f + 0 }' "$log")
+  [ "$status" = 0 ] || [ "$count" -gt 0 ] || count=1
+  [ "$count" = 0 ] && return
+  failures[threads-$way]=$count
+  {
+    echo "##### threads, $way: $count of $runs repeats failed ($log)"
+    grep -B2 -A12 'Failure\|deadline.sh:' "$log" | head -n 200
+    echo
+  } | tee -a "$logs/failures.txt"
+}
+
 for way in "${ways[@]}"; do
   case "$way" in
     all-cores) ;;
@@ -97,19 +122,31 @@ for way in "${ways[@]}"; do
     *) echo "flaky.sh: FLAKY_WAYS holds all-cores and pinned, not $way" >&2; exit 2 ;;
   esac
   for preset in "${presets[@]}"; do
-    for n in $(seq 1 "$runs"); do run_suite "$preset" "$way" "$n"; done
+    [ "$preset" = threads ] && run_threads "$way"
+  done
+  # Round by round, each preset in turn: stopped early, every preset has
+  # had as many rounds (the logs in build/flaky tell how many).
+  for n in $(seq 1 "$runs"); do
+    for preset in "${presets[@]}"; do
+      [ "$preset" = threads ] || run_suite "$preset" "$way" "$n"
+    done
   done
   stop_load
 done
 
 echo
-echo "flaky.sh: $runs runs of each suite (all-cores: on all $(nproc) cores; pinned: on cores $cores under a parallel build):"
+echo "flaky.sh: $runs runs of each suite (all-cores: unpinned on all $(nproc) cores, $jobs_all tests at once;" \
+     "pinned: on cores $cores under a parallel build):"
 total=0
 for preset in "${presets[@]}"; do
   for way in "${ways[@]}"; do
     count=${failures[$preset-$way]:-0}
     total=$((total + count))
-    echo "  $preset, $way: $count of $runs runs had a failed test"
+    if [ "$preset" = threads ]; then
+      echo "  threads (the key thread test, repeated in one process), $way: $count of $runs repeats failed"
+    else
+      echo "  $preset, $way: $count of $runs runs had a failed test"
+    fi
   done
 done
 if [ "$total" -gt 0 ]; then

@@ -6,6 +6,7 @@
 # key test under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# build.sh's first step is setup: nothing before it may need what setup installs.
 ./scripts/build.sh test
 
 jobs=$(nproc)

@@ -7,10 +7,12 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +171,104 @@ TEST(PluginLayers, TheCheckReportsUpwardIncludesAndUnplacedFiles) {
         "top.cpp includes elsewhere.h, which is in no layer",
     };
     EXPECT_EQ(layerFaults(layers, tree), expected);
+}
+
+// Waits whose wake-ups GCC 12's library (Debian 12's) loses: the wait and
+// notify of std::atomic, std::atomic_ref and std::atomic_flag, and what the
+// library builds on them, std::counting_semaphore, std::binary_semaphore,
+// std::latch and std::barrier, and the end of a std::stop_callback (which
+// std::condition_variable_any's waits for a stop token register) while a
+// stop request runs it. Both threads of the key thread test once slept in
+// atomic waits, each waiting for a number the other had already stored,
+// until the deadline ended the test. Nothing in the tree uses them; a mutex
+// with a condition variable waits without that fault.
+struct WaitUse {
+    std::set<std::string> atomics;  // the names declared as atomics, in every file
+    std::vector<std::pair<std::string, std::string>> lines;  // file, line without its comment
+};
+
+void readWaits(std::istream& source, const std::string& file, WaitUse& use) {
+    static const std::regex Atomic(R"(\bstd::atomic(?:_ref|_flag)?\b(?:\s*<[^;{}()]*>)?\s*[&*]?\s*(\w+))");
+    static const std::regex Literal(R"("([^"\\]|\\.)*")");
+    std::string line;
+    while (std::getline(source, line)) {
+        line = line.substr(0, line.find("//"));
+        // Only the lines that can hold a use, for speed: regular expressions
+        // over every line of the tree took seconds.
+        static const char* const Words[] = {"atomic", "wait", "notify", "semaphore", "latch", "barrier",
+                                            "stop_callback", "condition_variable_any"};
+        if (std::none_of(std::begin(Words), std::end(Words),
+                         [&](const char* word) { return line.find(word) != std::string::npos; }))
+            continue;
+        // Without the text of its string literals.
+        line = std::regex_replace(line, Literal, "\"\"");
+        for (std::sregex_iterator m(line.begin(), line.end(), Atomic), end; m != end; ++m)
+            use.atomics.insert((*m)[1]);
+        use.lines.emplace_back(file, line);
+    }
+}
+
+std::vector<std::string> lossyWaits(const WaitUse& use) {
+    static const std::regex Library(
+        R"(\bstd::(counting_semaphore|binary_semaphore|latch|barrier|stop_callback|condition_variable_any|atomic_wait\w*|atomic_notify\w*|atomic_flag_wait\w*|atomic_flag_notify\w*)\b|#\s*include\s*<(semaphore|latch|barrier)>)");
+    static const std::regex Member(R"((\w+)\s*(?:\.|->)\s*(wait|notify_one|notify_all)\s*\()");
+    std::vector<std::string> uses;
+    for (const auto& [file, line] : use.lines) {
+        for (std::sregex_iterator m(line.begin(), line.end(), Library), end; m != end; ++m)
+            uses.push_back(file + ": " + m->str(0));
+        for (std::sregex_iterator c(line.begin(), line.end(), Member), end; c != end; ++c)
+            if (use.atomics.count((*c)[1])) uses.push_back(file + ": " + c->str(0) + " on an atomic");
+    }
+    return uses;
+}
+
+TEST(ThreadWaits, NothingWaitsWhereGcc12LosesWakeUps) {
+    WaitUse use;
+    for (const char* folder : {"src", "sim", "tools", "tests", "bench"}) {
+        const fs::path root = fs::path(VEXLOR_SOURCE_DIR) / folder;
+        for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator();
+             ++entry) {
+            if (entry->is_directory() && entry->path().filename() == "node_modules") entry.disable_recursion_pending();
+            const std::string extension = entry->path().extension().string();
+            if (!entry->is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".cc")) continue;
+            std::ifstream in(entry->path());
+            readWaits(in, fs::relative(entry->path(), VEXLOR_SOURCE_DIR).generic_string(), use);
+        }
+    }
+    EXPECT_FALSE(use.atomics.empty()) << "no atomic found: the pattern no longer reads the declarations";
+    EXPECT_EQ(joined(lossyWaits(use)), "");
+}
+
+// The check itself, on lines of its own: each way in is reported, a
+// condition variable's wait and what comments and strings say are not.
+TEST(ThreadWaits, TheCheckFindsEachWayIn) {
+    std::istringstream source(
+        "std::atomic<std::uint64_t>& entry = table[key];\n"
+        "const std::atomic<int>* done;\n"
+        "std::atomic_flag ready;\n"
+        "std::condition_variable changed;\n"
+        "entry.wait(old);\n"
+        "done->notify_all();\n"
+        "ready.notify_one();\n"
+        "changed.wait(lock, [] { return true; });\n"
+        "changed.notify_all();\n"
+        "std::counting_semaphore<4> slots{4};\n"
+        "std::latch started{2}; std::barrier<> turn{2};\n"
+        "#include <semaphore>\n"
+        "std::atomic_wait(&x, 0);\n"
+        "std::condition_variable_any stoppable;\n"
+        "x = 1;  // never entry.wait(1) nor std::latch\n"
+        "std::puts(\"std::latch, entry.wait(1)\");\n");
+    WaitUse use;
+    readWaits(source, "f.cpp", use);
+    const std::vector<std::string> expected = {
+        "f.cpp: entry.wait( on an atomic",       "f.cpp: done->notify_all( on an atomic",
+        "f.cpp: ready.notify_one( on an atomic", "f.cpp: std::counting_semaphore",
+        "f.cpp: std::latch",                     "f.cpp: std::barrier",
+        "f.cpp: #include <semaphore>",           "f.cpp: std::atomic_wait",
+        "f.cpp: std::condition_variable_any",
+    };
+    EXPECT_EQ(lossyWaits(use), expected);
 }
 
 }  // namespace

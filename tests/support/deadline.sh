@@ -28,8 +28,9 @@ while :; do
   finished=
   wait -n -p finished "$child" "$timer"
   status=$?
-  # An empty id: the wait was interrupted by a trapped signal; wait again.
-  [ -n "$finished" ] && break
+  # No id (bash unsets it): the wait was interrupted by a trapped signal;
+  # wait again.
+  [ -n "${finished:-}" ] && break
 done
 if [ "$finished" = "$child" ]; then
   # SIGKILL: a timer just forked, not yet sleep, may not end on SIGTERM.
@@ -47,11 +48,18 @@ descendants() {
     descendants "$pid"
   done
 }
+# Stopped first, all of them (the command's process group at once, then any
+# that left it), and only then shown: attaching the debugger wakes threads
+# that sleep, and a test whose threads each waited for the other then went
+# on, finished and printed that it passed, above the report of its deadline.
+# Stopped, nothing more of it runs until it is killed.
+kill -STOP -- "-$child" 2>/dev/null
 processes=("$child" $(descendants "$child"))
+kill -STOP "${processes[@]}" 2>/dev/null
 
 {
   echo
-  echo "deadline.sh: still running after ${seconds} s: $*"
+  echo "deadline.sh: still running after ${seconds} s, now stopped: $*"
   echo "deadline.sh: its processes:"
   ps -o pid,ppid,stat,etime,args -p "$(IFS=,; echo "${processes[*]}")"
   for pid in "${processes[@]}"; do
@@ -66,7 +74,11 @@ processes=("$child" $(descendants "$child"))
   done
 } >&2
 
-kill -KILL "${processes[@]}" 2>/dev/null
-wait "$child" 2>/dev/null
-echo "deadline.sh: ended after ${seconds} s" >&2
+# The line that says so stays the last: bash's own "Killed" line for the
+# command, which it prints when it likes (once after that line), goes
+# nowhere, the line itself to the output kept as descriptor 3.
+exec 3>&2 2>/dev/null
+kill -KILL "${processes[@]}"
+wait "$child"
+echo "deadline.sh: FAILED: the test was stopped at its deadline of ${seconds} s" >&3
 exit 124

@@ -1,5 +1,4 @@
 // The keyboard handler and the script's key queries on two threads, as the
-// The keyboard handler and the script's key queries on two threads, as the
 // host runs them: the handler on the host's keyboard thread, isKeyJustUp,
 // isKeyDown and the start of each frame (beginScriptFrame, as hostWait does
 // when the script resumes) on the script. The test stands in for the host
@@ -30,7 +29,6 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <thread>
 
 #include "host/host.h"
@@ -46,9 +44,21 @@ constexpr int Rounds = 1000;
 std::uint32_t tickNow = 100000;
 
 // The host's keyboard thread: records each message the script's thread hands
-// it, one at a time, and says when it has.
+// it, one at a time, and says when it has. Stopped by a flag under its mutex,
+// not by a stop token: a condition variable's wait for a stop token
+// registers a stop callback, whose end in GCC 12's library waits on a
+// semaphore built on std::atomic's wait, which can lose its wake-up.
 class KeyboardThread {
 public:
+    ~KeyboardThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
     // Waits until the keyboard thread has recorded the message.
     void send(bool isUpNow) {
         std::unique_lock lock(mutex_);
@@ -58,9 +68,11 @@ public:
     }
 
 private:
-    void serve(std::stop_token stop) {
+    void serve() {
         std::unique_lock lock(mutex_);
-        while (changed_.wait(lock, stop, [&] { return pending_.has_value(); })) {
+        for (;;) {
+            changed_.wait(lock, [&] { return stopping_ || pending_.has_value(); });
+            if (stopping_) return;
             const int up = *pending_ ? 1 : 0;
             onKeyboardMessage(Key, 1, 0, 0, 0, 1, up);
             pending_.reset();
@@ -69,9 +81,10 @@ private:
     }
 
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     std::optional<bool> pending_;
-    std::jthread thread_{[this](std::stop_token stop) { serve(stop); }};  // last: starts after the rest is made
+    bool stopping_ = false;
+    std::thread thread_{[this] { serve(); }};  // last: starts after the rest is made
 };
 
 // Set by the script's thread just before a query: at its next tick count
@@ -107,26 +120,44 @@ namespace {
 
 void release() { onKeyboardMessage(Key, 1, 0, 0, 0, 1, 1); }
 
-// Spins a while, then sleeps until the value changes. Yielding instead was
-// not enough on a busy machine with fewer free cores than threads: at each of
-// the second test's 1.2 million handshakes the waiting thread gave its turn
-// to the other processes, not to the thread it waited for, and a run took
-// minutes. A thread that sleeps is woken by the store it waits for.
-// Returns false if the value became `orStop` instead.
-bool waitFor(const std::atomic<int>& value, int wanted, int orStop = -3) {
-    int now = value.load(std::memory_order_acquire);
-    for (int spins = 0; spins < 2000 && now != wanted && now != orStop; ++spins)
-        now = value.load(std::memory_order_acquire);
-    for (; now != wanted && now != orStop; now = value.load(std::memory_order_acquire))
-        value.wait(now, std::memory_order_acquire);
-    return now == wanted;
-}
+// A number one thread sets and the other waits for. The waiter spins a
+// while on it, then sleeps on a condition variable, checking the number
+// under the mutex under which it is set: a change made before the sleep
+// began is seen and none made during it is missed. (std::atomic's wait and
+// notify lose wake-ups in GCC 12's library: both threads slept there, each
+// waiting for a number the other had already stored, until the deadline
+// ended the test.) The spin first: on two cores kept busy by other
+// processes, a handshake of the condition variable alone waits for a turn
+// of the scheduler, and three seconds held some 13,000 rounds of the second
+// test instead of its 200,000; yielding instead of sleeping gave the turn to
+// the other processes, some 200 rounds.
+class Turn {
+public:
+    void announce(int now) {
+        {
+            std::lock_guard lock(mutex_);
+            value_.store(now, std::memory_order_release);
+        }
+        changed_.notify_one();
+    }
 
-// The other side of waitFor.
-void announce(std::atomic<int>& value, int now) {
-    value.store(now, std::memory_order_release);
-    value.notify_all();
-}
+    // Waits until the number is `wanted` or `orStop`; false for `orStop`.
+    bool waitFor(int wanted, int orStop = -3) {
+        const auto arrived = [&](int now) { return now == wanted || now == orStop; };
+        int now = value_.load(std::memory_order_acquire);
+        for (int spins = 0; spins < 20'000 && !arrived(now); ++spins) now = value_.load(std::memory_order_acquire);
+        if (!arrived(now)) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return arrived(now = value_.load(std::memory_order_relaxed)); });
+        }
+        return now == wanted;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::atomic<int> value_{-1};
+};
 
 TEST(KeyThreads, APressDuringTheClearingOfAReleaseIsNeverLost) {
     for (KeyState& k : KeyStateTable) k.word = 0;
@@ -169,16 +200,16 @@ TEST(KeyThreads, AReleaseRecordedWhileAFrameBeginsIsReadOnceOnThatFrameOrTheNext
     constexpr int Stop = -2;
     for (KeyState& k : KeyStateTable) k.word = 0;
 
-    std::atomic<int> step{-1}, done{-1};
+    Turn step, done;
     int rounds = 0, readOnItsFrame = 0, readOnTheNext = 0, readTwice = 0, readLate = 0, lost = 0;
     std::thread script([&] {
         for (int round = 0;; ++round) {
             bool read[3] = {};
             for (int frame = 0; frame < 3; ++frame) {
-                if (!waitFor(step, 3 * round + frame, Stop)) return;
+                if (!step.waitFor(3 * round + frame, Stop)) return;
                 beginScriptFrame();
                 read[frame] = isKeyJustUp(Key);
-                announce(done, 3 * round + frame);
+                done.announce(3 * round + frame);
             }
             readOnItsFrame += read[0];
             readOnTheNext += read[1] && !read[0];
@@ -191,16 +222,16 @@ TEST(KeyThreads, AReleaseRecordedWhileAFrameBeginsIsReadOnceOnThatFrameOrTheNext
     const auto deadline = std::chrono::steady_clock::now() + Budget;
     for (; rounds < MostRounds && (rounds < FewestRounds || std::chrono::steady_clock::now() < deadline); ++rounds) {
         const int round = rounds;
-        announce(step, 3 * round);
+        step.announce(3 * round);
         release();  // races the beginning of the frame and its query
-        waitFor(done, 3 * round);
+        done.waitFor(3 * round);
         for (int frame = 1; frame < 3; ++frame) {
             tickNow += 1000;  // each later frame a second on: the 100 ms are long past
-            announce(step, 3 * round + frame);
-            waitFor(done, 3 * round + frame);
+            step.announce(3 * round + frame);
+            done.waitFor(3 * round + frame);
         }
     }
-    announce(step, Stop);
+    step.announce(Stop);
     script.join();
     EXPECT_EQ(lost, 0) << "releases never read in " << rounds << " rounds";
     EXPECT_EQ(readTwice, 0);

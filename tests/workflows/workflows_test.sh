@@ -2,8 +2,11 @@
 # workflows_test.sh SOURCE_DIR
 # Every workflow in .github/workflows passes the workflow-schema checker;
 # the checker refuses each broken workflow in refused/ (so a checker that
-# passes anything fails here); and the release workflow runs the README's
-# two commands on Debian 12.
+# passes anything fails here); the workflows, parsed (commands.mjs), run the
+# README's two commands in a fresh Debian 12 container on every push and
+# pull request, which the parse finds in every-push/ and in none of
+# not-every-push/; and the release workflow releases the player zip on a
+# version tag.
 set -uo pipefail
 source=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,13 +31,25 @@ for broken in "$here"/refused/*.yml; do
   "$checker" "$broken" >/dev/null 2>&1 && fail "the checker passes ${broken#"$here"/}: $(head -n 1 "$broken")"
 done
 
+# Both commands on every push and pull request, read from the workflows'
+# YAML; and the parse's own cases.
+if ! out=$(node "$here/commands.mjs" "$source" "${workflows[@]}" 2>&1); then
+  fail "the workflows in .github/workflows: $out"
+fi
+for good in "$here"/every-push/*.yml; do
+  out=$(node "$here/commands.mjs" "$source" "$good" 2>&1) || fail "${good#"$here"/} is not taken for both commands: $out"
+done
+for bad in "$here"/not-every-push/*.yml; do
+  if out=$(node "$here/commands.mjs" "$source" "$bad" 2>&1); then
+    fail "${bad#"$here"/} is taken for both commands on every push: $(head -n 1 "$bad")"
+  elif ! grep -qF "no job runs ./scripts/demo.sh" <<<"$out"; then
+    fail "${bad#"$here"/}: $out"
+  fi
+done
+
 # What players and the README are promised of the release workflow.
 release=$source/.github/workflows/release.yml
 if [ -f "$release" ]; then
-  for command in ./scripts/test.sh ./scripts/demo.sh; do
-    grep -qE "^ +run: docker run .* debian:12 $command\$" "$release" ||
-      fail "release.yml does not run $command in a Debian 12 container"
-  done
   grep -qE "^ +contents: write\$" "$release" || fail "release.yml may not write the release"
   grep -qF "refs/tags/v" "$release" || fail "release.yml does not release on a version tag"
   grep -qF 'dist/VexlorV1-${GITHUB_REF_NAME#v}.zip' "$release" || fail "release.yml does not attach the tag's player zip"
