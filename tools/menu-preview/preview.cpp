@@ -587,24 +587,14 @@ void Preview::sendKey(SDL_Scancode key, bool down, bool wasDown, bool alt) {
     m.isWithAlt = alt ? 1 : 0;
     m.wasDownBefore = wasDown ? 1 : 0;
     m.isUpNow = down ? 0 : 1;
-    if (keyBatches_.empty()) keyBatches_.emplace_back();
-    if (!down)
-        for (const sim::KeyMessage& waiting : keyBatches_.back())
-            if (waiting.key == m.key && waiting.isUpNow == 0) {
-                // Its press has not reached the game yet: the release waits a frame.
-                keyBatches_.emplace_back();
-                break;
-            }
-    keyBatches_.back().push_back(m);
+    keyBatches_.add(m);
 }
 
 void Preview::deliverKeys() {
-    if (keyBatches_.empty()) return;
-    for (const sim::KeyMessage& m : keyBatches_.front()) {
+    for (const sim::KeyMessage& m : keyBatches_.takeNext()) {
         record({InputLog::Entry::Key, 0, m, 0, {}, {}});
         host_->queueKey(m);
     }
-    keyBatches_.pop_front();
 }
 
 void Preview::releaseAllKeys() {

@@ -46,6 +46,7 @@
 #include "render/render.h"
 #include "renderer.h"
 #include "replay.h"
+#include "scenario/key_batches.h"
 #include "scenario/menu_moves.h"
 #include "scenario/world_actions.h"
 
@@ -192,7 +193,7 @@ private:
     std::map<SDL_Scancode, bool> held_;  // keys down now that were sent to the plug-in
     // Key messages waiting for their frame, one batch a frame: a release whose
     // press waits in the same batch starts the next one.
-    std::deque<std::vector<sim::KeyMessage>> keyBatches_;
+    sim::KeyBatches keyBatches_;
     SDL_Scancode repeating_ = SDL_SCANCODE_UNKNOWN;
     std::uint64_t nextRepeat_ = 0;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;

@@ -28,6 +28,7 @@
 
 #include "core/host.h"
 #include "core/trace.h"
+#include "scenario/key_batches.h"
 #include "scenario/menu_place.h"
 #include "scenario/run.h"
 #include "scenario/scenario.h"
@@ -52,7 +53,7 @@ struct Game {
     std::unique_ptr<sim::Host> host;
     std::string loadError;
     std::vector<HeldKey> held;
-    std::deque<std::vector<sim::KeyMessage>> keyBatches;
+    sim::KeyBatches keyBatches;
     bool repeating = false;
     HeldKey repeatKey{};
     bool repeatAlt = false;
@@ -113,15 +114,7 @@ void sendKey(const HeldKey& key, bool down, bool wasDown, bool alt) {
     m.isWithAlt = alt ? 1 : 0;
     m.wasDownBefore = wasDown ? 1 : 0;
     m.isUpNow = down ? 0 : 1;
-    if (game.keyBatches.empty()) game.keyBatches.emplace_back();
-    if (!down)
-        for (const sim::KeyMessage& waiting : game.keyBatches.back())
-            if (waiting.key == m.key && waiting.isUpNow == 0) {
-                // Its press has not reached the game yet: the release waits a frame.
-                game.keyBatches.emplace_back();
-                break;
-            }
-    game.keyBatches.back().push_back(m);
+    game.keyBatches.add(m);
 }
 
 bool sameKey(const HeldKey& a, const HeldKey& b) {
@@ -320,10 +313,7 @@ EMSCRIPTEN_KEEPALIVE void vexlorFrame(double now, int fixedMs) {
         game.carryMs = std::max(0.0, game.carryMs - frameMs);
     }
     repeatHeldKey(now);
-    if (!game.keyBatches.empty()) {
-        for (const sim::KeyMessage& m : game.keyBatches.front()) h.queueKey(m);
-        game.keyBatches.pop_front();
-    }
+    for (const sim::KeyMessage& m : game.keyBatches.takeNext()) h.queueKey(m);
     if (h.loaded() && !h.failed()) {
         h.frameMs = frameMs;
         h.runFrame();
