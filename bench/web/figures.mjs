@@ -4,10 +4,11 @@
 //   node bench/web/figures.mjs PAGE_DIR
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { extname, join, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
+
+import { loadModuleInNode } from "../../tests/web/node_module.mjs";
 
 const pageDir = resolve(process.argv[2]);
 const modules = new URL("../../tests/web/node_modules/", import.meta.url).pathname;
@@ -86,10 +87,8 @@ console.log(`the paint: mean ${mean(frames.paint).toFixed(3)} ms, 95th percentil
 console.log(`frames a second while measured: ${(frames.work.length / frames.seconds).toFixed(1)}`);
 
 // The game's frame under node: the same module, no page.
-globalThis.require = createRequire(import.meta.url);
-globalThis.__dirname = pageDir;
-const { default: createVexlor } = await import(pathToFileURL(join(pageDir, "vexlor.js")).href);
-const module = await createVexlor({ wasmBinary: readFileSync(join(pageDir, "vexlor.wasm")) });
+const { createVexlor, wasmBinary } = await loadModuleInNode(pageDir);
+const module = await createVexlor({ wasmBinary });
 const answer = module.cwrap("vexlorAnswer", "string", []);
 module.cwrap("vexlorStart", null, ["number", "number"])(1920, 1080);
 module.cwrap("vexlorPlay", null, ["string"])(scenario);

@@ -7,10 +7,10 @@
 //   node tests/web/scenarios_in_module.mjs PAGE_DIR MENU_SIM SOURCE_DIR
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
+
+import { loadModuleInNode } from "./node_module.mjs";
 
 const [pageDir, menuSim, sourceDir] = process.argv.slice(2);
 if (!pageDir || !menuSim || !sourceDir) {
@@ -23,11 +23,7 @@ if (!existsSync(join(pageDir, "vexlor.wasm"))) {
 }
 process.setMaxListeners(0);  // each module adds its listeners to the process
 
-// The module's loader (emscripten 3.1.6) reads node's CommonJS names even as an ES module.
-globalThis.require = createRequire(import.meta.url);
-globalThis.__dirname = pageDir;
-const { default: createVexlor } = await import(pathToFileURL(join(pageDir, "vexlor.js")).href);
-const wasmBinary = readFileSync(join(pageDir, "vexlor.wasm"));
+const { createVexlor, wasmBinary } = await loadModuleInNode(pageDir);
 
 const scenarios = ["scenarios/demo.txt", "scenarios/demo-animation.txt"];
 for (const name of readdirSync(join(sourceDir, "scenarios/gallery")).sort())
