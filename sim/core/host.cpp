@@ -107,6 +107,18 @@ KeyMessage KeyMessage::release(std::uint32_t key) {
     return m;
 }
 
+KeyMessage KeyMessage::typed(std::uint32_t key, std::uint8_t scanCode, bool extended, bool down, bool wasDown,
+                             bool alt) {
+    KeyMessage m;
+    m.key = key;
+    m.scanCode = scanCode;
+    m.isExtended = extended ? 1 : 0;
+    m.isWithAlt = alt ? 1 : 0;
+    m.wasDownBefore = wasDown ? 1 : 0;
+    m.isUpNow = down ? 0 : 1;
+    return m;
+}
+
 void Host::keyDown(std::uint32_t key) { queueKey(KeyMessage::press(key)); }
 
 void Host::keyUp(std::uint32_t key) { queueKey(KeyMessage::release(key)); }

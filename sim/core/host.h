@@ -46,6 +46,10 @@ struct KeyMessage {
     // A press and a release as a scenario's `key down` and `key up` send them.
     static KeyMessage press(std::uint32_t key);
     static KeyMessage release(std::uint32_t key);
+    // A key as a person's keyboard sends it (the preview's and the page's):
+    // its scan code and extended flag, pressed or let go, held before, with Alt.
+    static KeyMessage typed(std::uint32_t key, std::uint8_t scanCode, bool extended, bool down, bool wasDown,
+                            bool alt);
 };
 
 using KeyboardHandlerFn = ::KeyboardHandler;

@@ -579,15 +579,7 @@ void Preview::keyEvent(const SDL_KeyboardEvent& key) {
 void Preview::sendKey(SDL_Scancode key, bool down, bool wasDown, bool alt) {
     WindowsKey windows;
     if (!windowsKeyFor(key, windows)) return;
-    sim::KeyMessage m;
-    m.key = windows.vk;
-    m.repeats = 1;
-    m.scanCode = windows.scanCode;
-    m.isExtended = windows.extended ? 1 : 0;
-    m.isWithAlt = alt ? 1 : 0;
-    m.wasDownBefore = wasDown ? 1 : 0;
-    m.isUpNow = down ? 0 : 1;
-    keyBatches_.add(m);
+    keyBatches_.add(sim::KeyMessage::typed(windows.vk, windows.scanCode, windows.extended, down, wasDown, alt));
 }
 
 void Preview::deliverKeys() {

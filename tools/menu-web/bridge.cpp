@@ -106,15 +106,7 @@ void jsonColour(std::string& out, const sim::Rgba& c) {
 }
 
 void sendKey(const HeldKey& key, bool down, bool wasDown, bool alt) {
-    sim::KeyMessage m;
-    m.key = key.vk;
-    m.repeats = 1;
-    m.scanCode = key.scanCode;
-    m.isExtended = key.extended ? 1 : 0;
-    m.isWithAlt = alt ? 1 : 0;
-    m.wasDownBefore = wasDown ? 1 : 0;
-    m.isUpNow = down ? 0 : 1;
-    game.keyBatches.add(m);
+    game.keyBatches.add(sim::KeyMessage::typed(key.vk, key.scanCode, key.extended, down, wasDown, alt));
 }
 
 bool sameKey(const HeldKey& a, const HeldKey& b) {
